@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: MIT
+// The Chinese lunar calendar of 1912 to 2031: year records, their decoding and the conversion of
+// Gregorian dates to lunar ones.
+#pragma once
+
+#include "LunarYearTable.h"
+
+#include <array>
+#include <optional>
+
+namespace Lunar {
+
+inline constexpr int NoLeapMonth = 13;
+
+// One lunar year decoded from its record.
+struct LunarYear {
+    std::array<int, 13> LunarMonthDays{}; // regular months 1..12 (index 0 unused): 29 or 30
+    int LeapMonth = NoLeapMonth;          // the leap month follows this regular month; 13 = none
+    int LeapMonthDays = 0;                // 0 (no leap month), 29 or 30
+    int NewYearOffset = 0;                // lunar new year = day NewYearOffset + 1 of the year
+};
+
+// Decodes a record; no value unless it is nine digits with a leap month of 2..12 (or 13 = none)
+// and a leap-month size that agrees with it. Only the low twelve bits of the mask count.
+constexpr std::optional<LunarYear> DecodeLunarYearRecord(LunarYearRecord record) {
+    if (record.size() != 9) {
+        return std::nullopt;
+    }
+    for (char c : record) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+    }
+    auto digits = [record](std::size_t from, std::size_t count) {
+        int value = 0;
+        for (std::size_t i = from; i < from + count; ++i) {
+            value = value * 10 + (record[i] - '0');
+        }
+        return value;
+    };
+    LunarYear year;
+    year.LeapMonth = digits(0, 2);
+    int mask = digits(2, 4);
+    for (int month = 12; month >= 1; --month) {
+        year.LunarMonthDays[month] = (mask % 2 != 0) ? 30 : 29;
+        mask /= 2;
+    }
+    const int leapSize = digits(6, 1);
+    year.NewYearOffset = digits(7, 2);
+    if (year.LeapMonth < 2 || year.LeapMonth > NoLeapMonth || leapSize > 2 ||
+        (leapSize == 0) != (year.LeapMonth == NoLeapMonth)) {
+        return std::nullopt;
+    }
+    year.LeapMonthDays = leapSize == 0 ? 0 : 28 + leapSize;
+    return year;
+}
+
+// The decoded record of a table year; no value outside FirstTableYear..LastTableYear.
+std::optional<LunarYear> LoadLunarYear(int year);
+
+constexpr bool IsLeapYear(int year) {
+    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
+
+// Lengths of the Gregorian months of a common year (index 0 unused).
+inline constexpr std::array<int, 13> GregorianMonthDays{0,  31, 28, 31, 30, 31, 30,
+                                                        31, 31, 30, 31, 30, 31};
+
+// Days of a Gregorian month (1..12) in the given year; 0 for any other month.
+constexpr int DaysInGregorianMonth(int year, int month) {
+    if (month < 1 || month > 12) {
+        return 0;
+    }
+    return month == 2 && IsLeapYear(year) ? 29 : GregorianMonthDays[month];
+}
+
+struct LunarDate {
+    int Year;
+    int Month; // 1..12; -L for the leap month that follows regular month L
+    int Day;   // 1..30
+};
+
+inline constexpr bool operator==(const LunarDate& a, const LunarDate& b) {
+    return a.Year == b.Year && a.Month == b.Month && a.Day == b.Day;
+}
+
+// The first and last Gregorian dates the table converts.
+inline constexpr int FirstConvertibleYear = 1912, FirstConvertibleMonth = 2,
+                     FirstConvertibleDay = 18;
+inline constexpr int LastConvertibleYear = 2031, LastConvertibleMonth = 12, LastConvertibleDay = 31;
+
+// The lunar date of a Gregorian date from 18 February 1912 to 31 December 2031; no value for an
+// invalid date or one outside that range.
+std::optional<LunarDate> SolarToLunar(int year, int month, int day);
+
+} // namespace Lunar

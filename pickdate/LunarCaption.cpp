@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: MIT
+// Chinese captions of lunar dates.
+#include "LunarCaption.h"
+
+#include "lunar/Lunar.h"
+
+const std::array<std::string_view, 31> LunarDayNames{
+    "",     "初一", "初二", "初三", "初四", "初五", "初六", "初七", "初八", "初九", "初十",
+    "十一", "十二", "十三", "十四", "十五", "十六", "十七", "十八", "十九", "二十", "廿一",
+    "廿二", "廿三", "廿四", "廿五", "廿六", "廿七", "廿八", "廿九", "三十",
+};
+
+const std::array<std::string_view, 13> LunarMonthNames{
+    "",     "正月", "二月", "三月", "四月",   "五月",   "六月",
+    "七月", "八月", "九月", "十月", "十一月", "十二月",
+};
+
+std::string LunarMonthName(int month) {
+    if (month == 0 || month < -12 || month > 12) {
+        return {};
+    }
+    const int regular = month < 0 ? -month : month;
+    std::string name = month < 0 ? std::string(LeapPrefix) : std::string();
+    name += LunarMonthNames[regular];
+    return name;
+}
+
+std::string LunarCaption(int year, int month, int day) {
+    const auto lunar = Lunar::SolarToLunar(year, month, day);
+    if (!lunar) {
+        return {};
+    }
+    if (lunar->Day == 1) {
+        return LunarMonthName(lunar->Month);
+    }
+    return std::string(LunarDayNames[lunar->Day]);
+}

@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: MIT
+// Chinese captions of lunar dates: the short text after the day number in a calendar cell.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+// Names of lunar days 1..30 and of lunar months 1..12 (index 0 empty), UTF-8.
+extern const std::array<std::string_view, 31> LunarDayNames;
+extern const std::array<std::string_view, 13> LunarMonthNames;
+inline constexpr std::string_view LeapPrefix = "闰";
+
+// Name of a lunar month as SolarToLunar gives it (negative = leap month): "四月", "闰四月".
+std::string LunarMonthName(int month);
+
+// The caption of a Gregorian date: the lunar day's name ("初八"), or on a lunar first day the
+// month's name ("正月", "闰四月"). Empty where the lunar calendar has no date for it.
+std::string LunarCaption(int year, int month, int day);

@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: MIT
+// Captions of lunar dates: day names, month names on a first day, the leap prefix.
+#include "pickdate/LunarCaption.h"
+#include "LunarReference.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+namespace {
+
+struct CaptionCase {
+    int Year, Month, Day;
+    const char* Caption;
+    friend void PrintTo(const CaptionCase& c, std::ostream* os) {
+        *os << c.Year << '-' << c.Month << '-' << c.Day;
+    }
+};
+
+class LunarCaptionOf : public testing::TestWithParam<CaptionCase> {};
+
+TEST_P(LunarCaptionOf, Date) {
+    const CaptionCase& c = GetParam();
+    EXPECT_EQ(LunarCaption(c.Year, c.Month, c.Day), c.Caption);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dates, LunarCaptionOf,
+    testing::Values(
+        CaptionCase{2020, 1, 25, "正月"},   // lunar new year
+        CaptionCase{2020, 5, 23, "闰四月"}, // first day of a leap month
+        CaptionCase{2020, 5, 24, "初二"}, CaptionCase{2020, 10, 1, "十五"},
+        CaptionCase{2020, 1, 24, "三十"}, // a 30-day twelfth month
+        CaptionCase{2020, 12, 21, "初七"}, CaptionCase{2024, 5, 15, "初八"},
+        CaptionCase{2024, 12, 1, "十一月"}, // three-character month names
+        CaptionCase{2024, 12, 31, "十二月"}, CaptionCase{1912, 2, 18, "正月"}, // ends of the table
+        CaptionCase{2031, 12, 31, "十八"}, CaptionCase{1912, 2, 17, ""},       // nothing to show
+        CaptionCase{2032, 1, 1, ""}, CaptionCase{2023, 2, 29, ""}, CaptionCase{INT_MIN, 1, 1, ""}),
+    [](const testing::TestParamInfo<CaptionCase>& info) { return DateName(info.param); });
+
+TEST(LunarCaption, NamesEveryDayOfTheReference) {
+    using namespace std::chrono;
+    int wrong = 0;
+    for (const ReferenceDay& day :
+         ExpandReferenceDays(LoadReferenceMonths(), year{2031} / 12 / 31)) {
+        const int y = static_cast<int>(day.Gregorian.year());
+        const int m = static_cast<int>(static_cast<unsigned>(day.Gregorian.month()));
+        const int d = static_cast<int>(static_cast<unsigned>(day.Gregorian.day()));
+        const std::string expected = day.Lunar.Day == 1 ? LunarMonthName(day.Lunar.Month)
+                                                        : std::string(LunarDayNames[day.Lunar.Day]);
+        if (LunarCaption(y, m, d) != expected && ++wrong <= 20) {
+            ADD_FAILURE() << y << '-' << m << '-' << d << ": expected " << expected;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST(LunarMonthName, CoversRegularAndLeapMonthsOnly) {
+    EXPECT_EQ(LunarMonthName(1), "正月");
+    EXPECT_EQ(LunarMonthName(11), "十一月");
+    EXPECT_EQ(LunarMonthName(12), "十二月");
+    EXPECT_EQ(LunarMonthName(-10), "闰十月");
+    EXPECT_EQ(LunarMonthName(0), "");
+    EXPECT_EQ(LunarMonthName(13), "");
+    EXPECT_EQ(LunarMonthName(INT_MIN), "");
+}
+
+} // namespace

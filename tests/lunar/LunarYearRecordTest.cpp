@@ -1,0 +1,160 @@
+// SPDX-License-Identifier: MIT
+// Decoding of lunar year records and the consistency of the built-in table.
+#include "LunarReference.h"
+#include "lunar/Lunar.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <map>
+#include <numeric>
+
+namespace {
+
+using Months = std::array<int, 12>;
+
+Months RegularMonths(const Lunar::LunarYear& year) {
+    Months months{};
+    std::copy(year.LunarMonthDays.begin() + 1, year.LunarMonthDays.end(), months.begin());
+    return months;
+}
+
+struct RecordCase {
+    const char* Record;
+    Months MonthDays;
+    int LeapMonth;
+    int LeapMonthDays;
+    int NewYearOffset;
+    friend void PrintTo(const RecordCase& c, std::ostream* os) { *os << c.Record; }
+};
+
+class DecodeRecord : public testing::TestWithParam<RecordCase> {};
+
+TEST_P(DecodeRecord, GivesMonthSizesLeapMonthAndNewYear) {
+    const RecordCase& c = GetParam();
+    const auto year = Lunar::DecodeLunarYearRecord(c.Record);
+    ASSERT_TRUE(year.has_value());
+    EXPECT_EQ(RegularMonths(*year), c.MonthDays);
+    EXPECT_EQ(year->LeapMonth, c.LeapMonth);
+    EXPECT_EQ(year->LeapMonthDays, c.LeapMonthDays);
+    EXPECT_EQ(year->NewYearOffset, c.NewYearOffset);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, DecodeRecord,
+    testing::Values(
+        // 2020: leap month after month 4 (29 days), new year on 25 January.
+        RecordCase{"041941124", {29, 30, 30, 30, 30, 29, 29, 30, 29, 30, 29, 30}, 4, 29, 24},
+        // 1912: no leap month, new year on 18 February.
+        RecordCase{"132637048", {30, 29, 30, 29, 29, 30, 29, 29, 30, 30, 29, 30}, 13, 0, 48},
+        // The first published 2012 record: mask 5802 has bits above bit 11; only 1706 counts.
+        RecordCase{"045802122", {29, 30, 30, 29, 30, 29, 30, 29, 30, 29, 30, 29}, 4, 29, 22},
+        // The 2012 record of the table.
+        RecordCase{"042986122", {30, 29, 30, 30, 30, 29, 30, 29, 30, 29, 30, 29}, 4, 29, 22},
+        // 1984: the latest leap month of the table, after month 10.
+        RecordCase{"102855132", {30, 29, 30, 30, 29, 29, 30, 29, 29, 30, 30, 30}, 10, 29, 32}),
+    [](const testing::TestParamInfo<RecordCase>& info) {
+        return std::string("record_") + info.param.Record;
+    });
+
+TEST(DecodeRecord, RefusesMalformedRecords) {
+    for (const char* record : {
+             "",           // empty
+             "13263704",   // eight digits
+             "1326370480", // ten digits
+             "13263704x",  // not a digit
+             "01194112 4", // space
+             "011941124",  // leap month 01 does not exist
+             "141941124",  // leap month 14
+             "001941100",  // leap month 00
+             "131941124",  // no leap month, yet a leap-month size
+             "041941024",  // leap month, yet no size
+             "041941324",  // leap-month size 3
+         }) {
+        EXPECT_FALSE(Lunar::DecodeLunarYearRecord(record).has_value()) << '"' << record << '"';
+    }
+}
+
+TEST(LunarYearTable, CoversTheYearsItNames) {
+    EXPECT_EQ(Lunar::FirstTableYear, 1912);
+    EXPECT_EQ(Lunar::LastTableYear, 2031);
+    EXPECT_EQ(Lunar::LunarYearTable.size(), 120u);
+    EXPECT_FALSE(Lunar::LoadLunarYear(1911).has_value());
+    EXPECT_FALSE(Lunar::LoadLunarYear(2032).has_value());
+    EXPECT_FALSE(Lunar::LoadLunarYear(std::numeric_limits<int>::min()).has_value());
+    EXPECT_FALSE(Lunar::LoadLunarYear(std::numeric_limits<int>::max()).has_value());
+    ASSERT_TRUE(Lunar::LoadLunarYear(2020).has_value());
+    EXPECT_EQ(Lunar::LoadLunarYear(2020)->LeapMonth, 4);
+}
+
+TEST(LunarYearTable, LeapMonthsFollowMonthsTwoToTen) {
+    for (int y = Lunar::FirstTableYear; y <= Lunar::LastTableYear; ++y) {
+        const auto year = Lunar::LoadLunarYear(y);
+        ASSERT_TRUE(year.has_value()) << y;
+        const bool hasLeap = year->LeapMonth != Lunar::NoLeapMonth;
+        if (hasLeap) {
+            EXPECT_GE(year->LeapMonth, 2) << y;
+            EXPECT_LE(year->LeapMonth, 10) << y;
+        }
+        EXPECT_EQ(year->LeapMonthDays != 0, hasLeap) << y;
+    }
+}
+
+// Lunar new year of every table year, as day offsets from the Gregorian 1 January.
+std::chrono::sys_days NewYearDay(int y) {
+    return std::chrono::sys_days{std::chrono::year{y} / 1 / 1} +
+           std::chrono::days{Lunar::LoadLunarYear(y)->NewYearOffset};
+}
+
+TEST(LunarYearTable, EachYearsMonthsReachTheNextNewYear) {
+    for (int y = Lunar::FirstTableYear; y < Lunar::LastTableYear; ++y) {
+        const auto year = Lunar::LoadLunarYear(y);
+        const int length =
+            std::accumulate(year->LunarMonthDays.begin() + 1, year->LunarMonthDays.end(), 0) +
+            year->LeapMonthDays;
+        EXPECT_EQ(length, (NewYearDay(y + 1) - NewYearDay(y)).count()) << y;
+    }
+}
+
+TEST(LunarYearTable, AgreesWithTheAstronomicalReference) {
+    // Month by month: the records' month sizes and new-year days against the reference.
+    std::map<std::pair<int, int>, const ReferenceMonth*> reference;
+    const auto months = LoadReferenceMonths();
+    for (const ReferenceMonth& month : months) {
+        reference[{month.LunarYear, month.LunarMonth}] = &month;
+    }
+    for (int y = Lunar::FirstTableYear; y <= Lunar::LastTableYear; ++y) {
+        const auto year = Lunar::LoadLunarYear(y);
+        const auto first = reference.find({y, 1});
+        ASSERT_NE(first, reference.end()) << y;
+        EXPECT_EQ(first->second->Start, NewYearDay(y)) << y;
+        for (int m = 1; m <= 12; ++m) {
+            const auto found = reference.find({y, m});
+            if (found == reference.end()) {
+                continue; // after 31 December 2031
+            }
+            EXPECT_EQ(year->LunarMonthDays[m], found->second->Length) << y << '-' << m;
+        }
+        const auto leap = reference.find({y, -year->LeapMonth});
+        EXPECT_EQ(leap != reference.end(), year->LeapMonth != Lunar::NoLeapMonth) << y;
+        if (leap != reference.end()) {
+            EXPECT_EQ(year->LeapMonthDays, leap->second->Length) << y;
+        }
+    }
+}
+
+TEST(GregorianCalendar, LeapYearsAndMonthLengthsMatchTheCivilCalendar) {
+    for (int y = 1600; y <= 2400; ++y) {
+        EXPECT_EQ(Lunar::IsLeapYear(y), std::chrono::year{y}.is_leap()) << y;
+        for (unsigned m = 1; m <= 12; ++m) {
+            const auto last = std::chrono::year_month_day_last{
+                std::chrono::year{y} / std::chrono::month{m} / std::chrono::last};
+            EXPECT_EQ(Lunar::DaysInGregorianMonth(y, static_cast<int>(m)),
+                      static_cast<int>(static_cast<unsigned>(last.day())));
+        }
+    }
+    EXPECT_EQ(Lunar::DaysInGregorianMonth(2024, 0), 0);
+    EXPECT_EQ(Lunar::DaysInGregorianMonth(2024, 13), 0);
+}
+
+} // namespace

@@ -22,7 +22,9 @@ std::function<TDateTime()>& TodaySource() {
 
 } // namespace
 
-TDateTime Today() { return TodaySource()(); }
+TDateTime Today() {
+    return TodaySource()();
+}
 
 ScopedToday::ScopedToday(TDateTime today)
     : ScopedToday(std::function<TDateTime()>([today] { return today; })) {}
@@ -30,4 +32,6 @@ ScopedToday::ScopedToday(TDateTime today)
 ScopedToday::ScopedToday(std::function<TDateTime()> source)
     : m_previous(std::exchange(TodaySource(), std::move(source))) {}
 
-ScopedToday::~ScopedToday() { TodaySource() = std::move(m_previous); }
+ScopedToday::~ScopedToday() {
+    TodaySource() = std::move(m_previous);
+}

@@ -11,7 +11,8 @@
 class TDateTime {
 public:
     constexpr TDateTime() = default;
-    constexpr explicit TDateTime(int dayCount) : m_dayCount(dayCount) {}
+    constexpr explicit TDateTime(int dayCount)
+        : m_dayCount(dayCount) {}
 
     constexpr int DayCount() const { return m_dayCount; }
     constexpr bool IsNull() const { return m_dayCount == 0; }

@@ -20,8 +20,11 @@ void ShowMessage(const QString& text) {
     box.exec();
 }
 
-ScopedMessageRecorder::ScopedMessageRecorder() : m_previous(ActiveRecorder) {
+ScopedMessageRecorder::ScopedMessageRecorder()
+    : m_previous(ActiveRecorder) {
     ActiveRecorder = this;
 }
 
-ScopedMessageRecorder::~ScopedMessageRecorder() { ActiveRecorder = m_previous; }
+ScopedMessageRecorder::~ScopedMessageRecorder() {
+    ActiveRecorder = m_previous;
+}

@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: MIT
+// Runs GoogleTest inside a QApplication on Qt's offscreen platform, in a Chinese locale.
+#include <QApplication>
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+    return RUN_ALL_TESTS();
+}

@@ -29,9 +29,10 @@ private:
 inline constexpr std::chrono::sys_days DateTimeEpoch =
     std::chrono::year{1899} / std::chrono::December / 30;
 
-// The years a TDateTime is encoded for; enough for any clock and any calendar page.
-inline constexpr int FirstEncodableYear = 1;
-inline constexpr int LastEncodableYear = 9999;
+// The years a TDateTime is encoded for: those of the proleptic Gregorian calendar of
+// std::chrono, far more than any clock or calendar page needs.
+inline constexpr int FirstEncodableYear = static_cast<int>(std::chrono::year::min());
+inline constexpr int LastEncodableYear = static_cast<int>(std::chrono::year::max());
 
 struct TDateParts {
     int Year;

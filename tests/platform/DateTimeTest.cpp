@@ -34,15 +34,16 @@ INSTANTIATE_TEST_SUITE_P(Dates, EncodedDate,
                                          DateCase{2000, 2, 29, 36585, 2},
                                          DateCase{2024, 5, 15, 45427, 3},
                                          DateCase{1, 1, 1, -693593, 1},
-                                         DateCase{9999, 12, 31, 2958465, 5}));
+                                         DateCase{9999, 12, 31, 2958465, 5},
+                                         DateCase{0, 3, 1, -693899, 3}));
 
 TEST(EncodeDate, RefusesDatesThatDoNotExist) {
     struct Input {
         int Year, Month, Day;
     };
     for (const Input& in : {Input{2023, 2, 29}, Input{2024, 4, 31}, Input{2024, 13, 1},
-                            Input{2024, 0, 1}, Input{2024, 1, 0}, Input{0, 1, 1},
-                            Input{10000, 1, 1}, Input{INT_MIN, INT_MIN, INT_MIN}}) {
+                            Input{2024, 0, 1}, Input{2024, 1, 0}, Input{-32768, 1, 1},
+                            Input{32768, 1, 1}, Input{INT_MIN, INT_MIN, INT_MIN}}) {
         EXPECT_FALSE(TryEncodeDate(in.Year, in.Month, in.Day).has_value()) << in.Year;
         EXPECT_THROW(EncodeDate(in.Year, in.Month, in.Day), EConvertError) << in.Year;
     }

@@ -1,0 +1,326 @@
+// SPDX-License-Identifier: MIT
+// The month grid: date state, cell layout and texts, navigation, drawing and input.
+#include "TRxCalendar.h"
+
+#include "LunarCaption.h"
+#include "lunar/Lunar.h"
+#include "platform/Clock.h"
+#include "platform/Locale.h"
+#include "platform/MessageBox.h"
+
+#include <QFontMetricsF>
+
+#include <algorithm>
+#include <chrono>
+
+namespace {
+
+// A text wider than its cell is condensed to fit inside it, this far from either side.
+constexpr int CondensedMargin = 1;
+
+class UpdatingScope {
+public:
+    explicit UpdatingScope(bool& flag)
+        : m_flag(flag) {
+        m_flag = true;
+    }
+    ~UpdatingScope() { m_flag = false; }
+    UpdatingScope(const UpdatingScope&) = delete;
+    UpdatingScope& operator=(const UpdatingScope&) = delete;
+
+private:
+    bool& m_flag;
+};
+
+} // namespace
+
+QString OutOfRangeMessage() {
+    return QString("日期超出了本日历支持的范围（%1年—%2年）。")
+        .arg(FirstSupportedYear)
+        .arg(LastSupportedYear);
+}
+
+TRxCalendar::TRxCalendar(QWidget* parent)
+    : TCustomGrid(parent) {
+    SetColCount(GridColumns);
+    SetRowCount(GridRows);
+    SetFixedCols(0);
+    SetFixedRows(1);
+    SetOptions((DefaultOptions & ~TGridOptions(goRangeSelect)) | goDrawFocusSelected);
+    m_date = Today();
+    UpdateCalendar();
+}
+
+void TRxCalendar::CreateParams(TCreateParams& params) {
+    TCustomGrid::CreateParams(params);
+    params.Border = true;
+    params.ClientEdge = false;
+}
+
+void TRxCalendar::SetCalendarDate(TDateTime value) {
+    if (value != m_date) {
+        m_date = value;
+        UpdateCalendar();
+        Change();
+    }
+}
+
+int TRxCalendar::GetDateElement(int index) const {
+    const TDateParts parts = DecodeDate(m_date);
+    switch (index) {
+    case 1:
+        return parts.Year;
+    case 2:
+        return parts.Month;
+    case 3:
+        return parts.Day;
+    default:
+        return -1;
+    }
+}
+
+void TRxCalendar::SetDateElement(int index, int value) {
+    if (value < 1) {
+        return;
+    }
+    TDateParts parts = DecodeDate(m_date);
+    switch (index) {
+    case 1:
+        if (value == parts.Year) {
+            return;
+        }
+        parts.Year = value;
+        break;
+    case 2:
+        if (value > 12 || value == parts.Month) {
+            return;
+        }
+        parts.Month = value;
+        parts.Day = std::min(parts.Day, DaysPerMonth(parts.Year, parts.Month));
+        break;
+    case 3:
+        if (value > DaysThisMonth() || value == parts.Day) {
+            return;
+        }
+        parts.Day = value;
+        break;
+    default:
+        return;
+    }
+    // A year no date can have, or 29 February moved into a common year, changes nothing.
+    const auto date = TryEncodeDate(parts.Year, parts.Month, parts.Day);
+    if (!date) {
+        return;
+    }
+    m_date = *date;
+    m_useCurrentDate = false;
+    UpdateCalendar(index == 3);
+    Change();
+}
+
+void TRxCalendar::Change() {
+    emit OnChange();
+}
+
+int TRxCalendar::DaysThisMonth() const {
+    const TDateParts parts = DecodeDate(m_date);
+    return DaysPerMonth(parts.Year, parts.Month);
+}
+
+void TRxCalendar::UpdateCalendar() {
+    UpdateCalendar(false);
+}
+
+void TRxCalendar::UpdateCalendar(bool dayOnly) {
+    const UpdatingScope updating(m_updating);
+    const int day = DecodeDate(m_date).Day;
+    const int firstWeekday = DayOfWeek(m_date - (day - 1));
+    const int firstColumn = (firstWeekday - m_startOfWeek + 7) % 7;
+    m_monthOffset = 1 - firstColumn;
+    MoveColRow((day - m_monthOffset) % 7, (day - m_monthOffset) / 7 + 1);
+    if (dayOnly && isVisible()) {
+        repaint();
+    } else {
+        update();
+    }
+}
+
+QString TRxCalendar::CellText(int col, int row) const {
+    if (col < 0 || col >= ColCount() || row < 0 || row >= TCustomGrid::RowCount()) {
+        return {};
+    }
+    if (row == HeaderRow) {
+        return ShortDayName((m_startOfWeek + col) % 7);
+    }
+    const int day = col + m_monthOffset + 7 * (row - 1);
+    if (day < 1 || day > DaysThisMonth()) {
+        return {};
+    }
+    const TDateParts parts = DecodeDate(m_date);
+    return QString::number(day) +
+           QString::fromStdString(LunarCaption(parts.Year, parts.Month, day));
+}
+
+bool TRxCalendar::IsWeekend(int col) const {
+    return m_weekends.Contains((m_startOfWeek + col) % 7);
+}
+
+void TRxCalendar::SetStartOfWeek(TDayOfWeekName value) {
+    if (value != m_startOfWeek) {
+        m_startOfWeek = value;
+        UpdateCalendar();
+    }
+}
+
+void TRxCalendar::SetWeekends(TDaysOfWeek value) {
+    if (value != m_weekends) {
+        m_weekends = value;
+        UpdateCalendar();
+    }
+}
+
+void TRxCalendar::SetWeekendColor(const QColor& value) {
+    if (value != m_weekendColor) {
+        m_weekendColor = value;
+        InvalidateGrid();
+    }
+}
+
+void TRxCalendar::SetUseCurrentDate(bool value) {
+    if (value != m_useCurrentDate) {
+        m_useCurrentDate = value;
+        if (value) {
+            m_date = Today();
+            UpdateCalendar();
+        }
+    }
+}
+
+void TRxCalendar::PrevDay() {
+    const int day = Day();
+    if (day > 1) {
+        SetDateElement(3, day - 1);
+    } else {
+        SetCalendarDate(m_date - 1);
+    }
+}
+
+void TRxCalendar::NextDay() {
+    const int day = Day();
+    if (day < DaysThisMonth()) {
+        SetDateElement(3, day + 1);
+    } else {
+        SetCalendarDate(m_date + 1);
+    }
+}
+
+void TRxCalendar::StepMonth(int delta) {
+    using namespace std::chrono;
+    const TDateParts parts = DecodeDate(m_date);
+    // The day before the first or after the last of the month lies in the month wanted.
+    const year_month target =
+        year{parts.Year} / month{static_cast<unsigned>(parts.Month)} + months{delta < 0 ? -1 : 1};
+    const int targetYear = static_cast<int>(target.year());
+    if (targetYear < FirstSupportedYear || targetYear > LastSupportedYear) {
+        RefuseOutOfRange();
+        return;
+    }
+    const int targetMonth = static_cast<int>(static_cast<unsigned>(target.month()));
+    const int day = std::min(parts.Day, DaysPerMonth(targetYear, targetMonth));
+    SetCalendarDate(EncodeDate(targetYear, targetMonth, day));
+}
+
+void TRxCalendar::StepYear(int delta) {
+    const TDateParts parts = DecodeDate(m_date);
+    if (Lunar::IsLeapYear(parts.Year) && parts.Month == 2 && parts.Day == 29) {
+        SetDateElement(3, 28);
+    }
+    const int targetYear = parts.Year + (delta < 0 ? -1 : 1);
+    if (targetYear < FirstSupportedYear || targetYear > LastSupportedYear) {
+        RefuseOutOfRange();
+        return;
+    }
+    SetDateElement(1, targetYear);
+}
+
+void TRxCalendar::RefuseOutOfRange() {
+    ShowMessage(OutOfRangeMessage());
+}
+
+void TRxCalendar::WMSize(int clientWidth, int clientHeight) {
+    const int lines = 6 * GridLineWidth();
+    const bool verticalLines = Options() & (goVertLine | goFixedVertLine);
+    SetDefaultColWidth((clientWidth - (verticalLines ? lines : 0)) / GridColumns);
+    SetDefaultRowHeight((clientHeight - lines) / GridRows);
+}
+
+void TRxCalendar::DrawCell(TCanvas& canvas, int col, int row, const QRect& rect,
+                           TGridDrawState state) {
+    const QString text = CellText(col, row);
+    if (IsWeekend(col) && !(state & gdSelected)) {
+        canvas.FontColor = m_weekendColor;
+    }
+    const int textWidth = canvas.TextWidth(text);
+    const int y = rect.top() + (rect.height() - canvas.TextHeight(text)) / 2;
+    const int room = rect.width() - 2 * CondensedMargin;
+    if (textWidth > room && room > 0) {
+        // Clipping "31十二月" would leave "31十二", the name of another lunar day. Instead the
+        // text is condensed until its ink fills the cell but for the margins.
+        const QRectF ink = QFontMetricsF(canvas.Font).tightBoundingRect(text);
+        const qreal scale = ink.width() > room ? room / ink.width() : 1.0;
+        const qreal x = rect.left() + CondensedMargin - ink.left() * scale;
+        canvas.TextRect(rect, x, y, text, scale);
+    } else {
+        canvas.TextRect(rect, rect.left() + (rect.width() - textWidth) / 4, y, text);
+    }
+}
+
+bool TRxCalendar::SelectCell(int col, int row) {
+    if (m_readOnly && !m_updating) {
+        return false;
+    }
+    if (CellText(col, row).isEmpty()) {
+        return false;
+    }
+    return TCustomGrid::SelectCell(col, row);
+}
+
+void TRxCalendar::Click() {
+    TCustomGrid::Click();
+    const QString text = CellText(Col(), Row());
+    if (text.isEmpty()) {
+        return;
+    }
+    bool ok = false;
+    int day = text.left(2).toInt(&ok);
+    if (!ok) {
+        day = text.left(1).toInt(&ok);
+    }
+    if (ok) {
+        SetDateElement(3, day);
+    }
+}
+
+void TRxCalendar::KeyDown(int& key, TShiftState shift) {
+    if (!(shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
+        if (key == Qt::Key_Left || key == KeypadSubtract) {
+            PrevDay();
+            key = 0;
+            return;
+        }
+        if (key == Qt::Key_Right || key == KeypadAdd) {
+            NextDay();
+            key = 0;
+            return;
+        }
+    }
+    TCustomGrid::KeyDown(key, shift);
+}
+
+void TRxCalendar::KeyPress(QChar& key) {
+    if (key == QChar('T') || key == QChar('t')) {
+        SetCalendarDate(Today());
+        key = QChar();
+    }
+    TCustomGrid::KeyPress(key);
+}

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+// Keys and shift states as the controls see them.
+#pragma once
+
+#include <QKeyEvent>
+
+// Shift, Ctrl and Alt (and Meta) as held with a key. Qt's keypad flag only says where a key sits
+// on the keyboard, so it is never part of a shift state.
+using TShiftState = Qt::KeyboardModifiers;
+
+inline TShiftState ShiftStateOf(const QKeyEvent& event) {
+    return event.modifiers() & ~Qt::KeypadModifier;
+}
+
+inline bool IsKeypadKey(const QKeyEvent& event) {
+    return event.modifiers().testFlag(Qt::KeypadModifier);
+}
+
+// Key codes of the numeric keypad's operator and digit keys: Qt reports them with the codes of
+// the main keyboard and a keypad flag, and the two must not be mistaken for each other.
+inline constexpr int KeypadFlag = static_cast<int>(Qt::KeypadModifier);
+inline constexpr int KeypadAdd = Qt::Key_Plus | KeypadFlag;
+inline constexpr int KeypadSubtract = Qt::Key_Minus | KeypadFlag;
+
+// The key of an event as the controls handle it: a keypad operator or digit keeps the keypad flag
+// (KeypadSubtract), any other key (arrows and Home on the keypad too) is its plain Qt::Key.
+inline int KeyCodeOf(const QKeyEvent& event) {
+    const int key = event.key();
+    const bool keypadSymbol = (key >= Qt::Key_0 && key <= Qt::Key_9) || key == Qt::Key_Plus ||
+                              key == Qt::Key_Minus || key == Qt::Key_Asterisk ||
+                              key == Qt::Key_Slash || key == Qt::Key_Period || key == Qt::Key_Comma;
+    return IsKeypadKey(event) && keypadSymbol ? key | KeypadFlag : key;
+}

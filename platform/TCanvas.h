@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: MIT
+// TCanvas: the painter of one grid cell with the font and colours the grid prepared for it.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPainter>
+#include <QRect>
+#include <QString>
+
+class TCanvas {
+public:
+    explicit TCanvas(QPainter& painter)
+        : m_painter(painter) {}
+
+    QFont Font;
+    QColor FontColor;
+    QColor BrushColor;
+
+    QPainter& Painter() { return m_painter; }
+
+    // Advance width and line height of a text in Font.
+    int TextWidth(const QString& text) const;
+    int TextHeight(const QString& text) const;
+
+    void FillRect(const QRect& rect);
+
+    // Fills rect with BrushColor and draws text with its top-left at (x, y), clipped to rect.
+    // A horizontal scale below 1 draws the text condensed, its width times the scale.
+    void TextRect(const QRect& rect, qreal x, qreal y, const QString& text,
+                  qreal horizontalScale = 1.0);
+
+private:
+    QPainter& m_painter;
+};

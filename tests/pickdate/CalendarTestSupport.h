@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: MIT
+// Shared pieces of the month grid tests: a fixed today, recorded messages, date shorthands.
+#pragma once
+
+#include "pickdate/TRxCalendar.h"
+#include "platform/Clock.h"
+#include "platform/DateTime.h"
+#include "platform/MessageBox.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <vector>
+
+inline TDateTime Date(int year, int month, int day) {
+    return EncodeDate(year, month, day);
+}
+
+inline void PrintTo(TDateTime date, std::ostream* os) {
+    const TDateParts parts = DecodeDate(date);
+    *os << parts.Year << '-' << parts.Month << '-' << parts.Day;
+}
+
+// Today is Wednesday 15 May 2024 (lunar 四月初八) unless a test says otherwise.
+inline constexpr TDateTime FixedToday = EncodeDate(2024, 5, 15);
+
+// The grid with its protected date elements reachable.
+class ProbedCalendar : public TRxCalendar {
+public:
+    using TRxCalendar::GetDateElement;
+    using TRxCalendar::SetDateElement;
+};
+
+// A calendar made under a fixed today, recording the date at every OnChange.
+class CalendarFixture : public testing::Test {
+protected:
+    ScopedToday today{FixedToday};
+    ScopedMessageRecorder messages;
+    ProbedCalendar calendar;
+    std::vector<TDateTime> notified;
+
+    CalendarFixture() {
+        QObject::connect(&calendar, &TRxCalendar::OnChange,
+                         [this] { notified.push_back(calendar.CalendarDate()); });
+    }
+
+    // Sets a start date and forgets the notification it caused.
+    void Start(TDateTime date) {
+        calendar.SetCalendarDate(date);
+        notified.clear();
+    }
+};

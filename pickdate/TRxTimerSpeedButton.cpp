@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // TRxTimerSpeedButton: the dialog's navigation button, raised, repeating while held.
-#include "TRxTimerSpeedButton.h"
+#include "pickdate/TRxTimerSpeedButton.h"
 
 TRxTimerSpeedButton::TRxTimerSpeedButton(QWidget* parent)
     : TRxSpeedButton(parent) {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Bitmaps built into the program, found by name.
-#include "BitmapResource.h"
+#include "platform/BitmapResource.h"
 
 #include <QFileInfo>
 #include <QImage>

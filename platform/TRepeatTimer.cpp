@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The one-shot repeat timer and the hand-driven clock of tests.
-#include "TRepeatTimer.h"
+#include "platform/TRepeatTimer.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // TRxSpeedButton: drawing, and the press, hold and repeat of the mouse.
-#include "TRxSpeedButton.h"
+#include "platform/TRxSpeedButton.h"
 
 #include <QMouseEvent>
 #include <QPainter>

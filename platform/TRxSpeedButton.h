@@ -2,7 +2,7 @@
 // TRxSpeedButton: a small glyph button outside the tab order that can repeat its click while held.
 #pragma once
 
-#include "TRepeatTimer.h"
+#include "platform/TRepeatTimer.h"
 
 #include <QAbstractButton>
 #include <QBitmap>

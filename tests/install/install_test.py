@@ -1,0 +1,249 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: MIT
+# Checks of the calendar as installed: desktop entry, AppStream record, install tree and .deb.
+"""Runs one check against a configured and built tree:
+
+    install_test.py --source-dir S --build-dir B --cmake C --cpack P [--program FILE] CHECK
+
+CHECK is desktop_entry, metainfo, tree, program or deb. --program names the built executable;
+without it the checks that need the program are skipped (exit status 77).
+"""
+import argparse
+import os
+import re
+import stat
+import subprocess
+import sys
+import tempfile
+import unittest
+import xml.etree.ElementTree as ElementTree
+
+APP_ID = 'cn.jicen.PocketCalendar'
+PROGRAM_NAME = 'jicen-calendar'
+PRODUCT_NAME = '霁岑袖珍万年历'
+PACKAGE_NAME = 'jicen-calendar'
+SKIPPED = 77
+
+# Every file the install puts down apart from the program, relative to the prefix.
+DATA_FILES = {
+    f'share/applications/{APP_ID}.desktop',
+    f'share/icons/hicolor/16x16/apps/{APP_ID}.png',
+    f'share/icons/hicolor/32x32/apps/{APP_ID}.png',
+    f'share/icons/hicolor/scalable/apps/{APP_ID}.svg',
+    f'share/metainfo/{APP_ID}.metainfo.xml',
+    'share/doc/jicen-calendar/copyright',
+}
+PROGRAM_FILE = f'bin/{PROGRAM_NAME}'
+# The bitmap icons and their pixel sizes.
+BITMAP_ICONS = {f'share/icons/hicolor/{n}x{n}/apps/{APP_ID}.png': n for n in (16, 32)}
+# The prefix the Debian package installs into.
+PACKAGE_PREFIX = 'usr'
+
+options = None
+
+
+def run(command, **kwargs):
+    """Runs a command and returns its standard output; a failure shows all it printed."""
+    result = subprocess.run(command, capture_output=True, text=True, **kwargs)
+    if result.returncode != 0:
+        raise AssertionError(f'{" ".join(command)} ended with status {result.returncode}:\n'
+                             f'{result.stdout}{result.stderr}')
+    return result.stdout
+
+
+def read_desktop_entry(path):
+    entry = {}
+    group = None
+    with open(path, encoding='utf-8') as file:
+        for line in file:
+            line = line.rstrip('\n')
+            if line.startswith('[') and line.endswith(']'):
+                group = line[1:-1]
+            elif group == 'Desktop Entry' and '=' in line and not line.startswith('#'):
+                key, value = line.split('=', 1)
+                entry[key] = value
+    return entry
+
+
+def version_record():
+    """The constants of the program's generated VersionRecord.h, by name."""
+    path = os.path.join(options.build_dir, 'resources', 'VersionRecord.h')
+    with open(path, encoding='utf-8') as file:
+        return dict(re.findall(r'constexpr char (\w+)\[\] = "([^"]*)";', file.read()))
+
+
+def png_size(path):
+    with open(path, 'rb') as file:
+        header = file.read(24)
+    if header[:8] != b'\x89PNG\r\n\x1a\n' or header[12:16] != b'IHDR':
+        raise AssertionError(f'{path} is not a PNG image')
+    return int.from_bytes(header[16:20], 'big'), int.from_bytes(header[20:24], 'big')
+
+
+def files_under(root):
+    found = set()
+    for directory, _, names in os.walk(root):
+        for name in names:
+            found.add(os.path.relpath(os.path.join(directory, name), root))
+    return found
+
+
+class InstallTest(unittest.TestCase):
+    def setUp(self):
+        self.scratch = tempfile.TemporaryDirectory(prefix='calendar-install-')
+        self.addCleanup(self.scratch.cleanup)
+
+    def need_program(self):
+        if not options.program:
+            self.skipTest(f'the program {PROGRAM_NAME} is not built in this tree yet')
+        self.assertTrue(os.path.isfile(options.program), f'{options.program} is not built')
+
+    def assert_desktop_entry_valid(self, path):
+        output = run(['desktop-file-validate', path])
+        # Hints are suggestions (such as adding Office beside Calendar); warnings and errors fail.
+        problems = [line for line in output.splitlines() if ': hint: ' not in line]
+        self.assertEqual(problems, [], f'desktop-file-validate {path}')
+
+    def assert_metainfo_valid(self, path):
+        run(['appstreamcli', 'validate', '--no-net', '--strict', '--explain', path])
+
+    def install(self):
+        """Installs the build tree into a scratch DESTDIR under /usr; returns the prefix there."""
+        destdir = os.path.join(self.scratch.name, 'root')
+        run([options.cmake, '--install', options.build_dir, '--prefix', '/' + PACKAGE_PREFIX],
+            env=dict(os.environ, DESTDIR=destdir))
+        return destdir, os.path.join(destdir, PACKAGE_PREFIX)
+
+    def assert_installed_data(self, root, prefix):
+        """The data files at their places, all of them valid, pointing at each other."""
+        self.assertEqual(files_under(prefix) - {PROGRAM_FILE}, DATA_FILES)
+        for icon, size in BITMAP_ICONS.items():
+            self.assertEqual(png_size(os.path.join(prefix, icon)), (size, size), icon)
+        svg = ElementTree.parse(
+            os.path.join(prefix, f'share/icons/hicolor/scalable/apps/{APP_ID}.svg')).getroot()
+        self.assertEqual(svg.tag, '{http://www.w3.org/2000/svg}svg')
+        self.assertIn('viewBox', svg.attrib)
+
+        desktop_file = os.path.join(prefix, f'share/applications/{APP_ID}.desktop')
+        self.assert_desktop_entry_valid(desktop_file)
+        entry = read_desktop_entry(desktop_file)
+        for icon in list(BITMAP_ICONS) + [f'share/icons/hicolor/scalable/apps/{APP_ID}.svg']:
+            self.assertEqual(os.path.splitext(os.path.basename(icon))[0], entry['Icon'])
+        # validate-tree also finds the desktop entry the record launches.
+        run(['appstreamcli', 'validate-tree', '--no-net', '--strict', '--explain', root])
+
+    def assert_program(self, prefix):
+        program = os.path.join(prefix, PROGRAM_FILE)
+        mode = os.stat(program).st_mode
+        self.assertEqual(stat.S_IMODE(mode), 0o755, program)
+        with open(program, 'rb') as file:
+            self.assertEqual(file.read(4), b'\x7fELF', program)
+        entry = read_desktop_entry(os.path.join(prefix, f'share/applications/{APP_ID}.desktop'))
+        self.assertEqual(entry['Exec'].split()[0], os.path.basename(program))
+
+    def test_desktop_entry(self):
+        path = os.path.join(options.source_dir, 'resources', 'desktop', f'{APP_ID}.desktop')
+        self.assert_desktop_entry_valid(path)
+        entry = read_desktop_entry(path)
+        self.assertEqual(entry['Type'], 'Application')
+        self.assertEqual(entry['Name'], PRODUCT_NAME)
+        self.assertEqual(entry['Exec'], PROGRAM_NAME)
+        self.assertEqual(entry['Icon'], APP_ID)
+        self.assertEqual(entry['Categories'], 'Utility;Calendar;')
+        self.assertEqual(entry['Terminal'], 'false')
+        self.assertRegex(entry['Comment'], r'^[ -~]+$', 'the untranslated comment is English')
+        self.assertRegex(entry['Comment[zh_CN]'], r'[\u4e00-\u9fff]', 'a Chinese comment')
+
+    def test_metainfo(self):
+        path = os.path.join(options.build_dir, 'resources', f'{APP_ID}.metainfo.xml')
+        self.assert_metainfo_valid(path)
+        component = ElementTree.parse(path).getroot()
+        self.assertEqual(component.get('type'), 'desktop-application')
+        self.assertEqual(component.findtext('id'), APP_ID)
+        self.assertEqual(component.findtext('name'), PRODUCT_NAME)
+        self.assertEqual(component.findtext('metadata_license'), 'CC0-1.0')
+        self.assertEqual(component.findtext('project_license'), 'MIT')
+        self.assertEqual(component.findtext('launchable[@type="desktop-id"]'), f'{APP_ID}.desktop')
+        self.assertEqual(component.findtext('provides/binary'), PROGRAM_NAME)
+        self.assertTrue(component.findtext('developer_name'))
+
+        # The release is the program's own version record.
+        record = version_record()
+        releases = component.findall('releases/release')
+        self.assertEqual([r.get('version') for r in releases], [record['FileVersion']])
+        self.assertIn(record['ProductVersion'], ''.join(releases[0].itertext()))
+
+    def test_tree(self):
+        root, prefix = self.install()
+        self.assert_installed_data(root, prefix)
+
+    def test_program(self):
+        self.need_program()
+        _, prefix = self.install()
+        self.assertIn(PROGRAM_FILE, files_under(prefix))
+        self.assert_program(prefix)
+
+    def test_deb(self):
+        self.need_program()
+        output_dir = os.path.join(self.scratch.name, 'package')
+        run([options.cpack, '--config', os.path.join(options.build_dir, 'CPackConfig.cmake'),
+             '-G', 'DEB', '-B', output_dir])
+        packages = [name for name in os.listdir(output_dir) if name.endswith('.deb')]
+        self.assertEqual(len(packages), 1, packages)
+        package = os.path.join(output_dir, packages[0])
+
+        fields = ['Package', 'Version', 'Architecture', 'Section', 'Maintainer', 'Depends',
+                  'Description']
+        values = {}
+        for line in run(['dpkg-deb', '--field', package] + fields).splitlines():
+            if ': ' in line and not line.startswith(' '):
+                key, value = line.split(': ', 1)
+                values[key] = value
+        self.assertEqual(values['Package'], PACKAGE_NAME)
+        self.assertEqual(values['Version'], version_record()['FileVersion'])
+        self.assertEqual(values['Architecture'],
+                         run(['dpkg', '--print-architecture']).strip())
+        self.assertEqual(values['Section'], 'utils')
+        self.assertRegex(values['Maintainer'], r'^\S.* <[^@ ]+@[^@ ]+>$')
+        self.assertTrue(values['Description'].strip())
+        depends = [d.strip() for d in values['Depends'].split(',')]
+        names = [re.match(r'[a-z0-9.+-]+', d).group(0) for d in depends]
+        self.assertIn('libqt6widgets6', names, 'a Qt 6 widgets library, from dpkg-shlibdeps')
+        self.assertIn('fonts-wqy-microhei', names, 'a font with the Chinese texts')
+
+        listed = {}
+        for line in run(['dpkg-deb', '--contents', package]).splitlines():
+            permissions, owner, _size, _date, _time, path = line.split(maxsplit=5)
+            if not permissions.startswith('d'):
+                listed[os.path.relpath(path, f'./{PACKAGE_PREFIX}')] = (permissions, owner)
+        self.assertEqual(set(listed), DATA_FILES | {PROGRAM_FILE})
+        self.assertEqual({owner for _, owner in listed.values()}, {'root/root'})
+        self.assertEqual(listed[PROGRAM_FILE][0], '-rwxr-xr-x')
+
+        root = os.path.join(self.scratch.name, 'unpacked')
+        run(['dpkg', '-x', package, root])
+        prefix = os.path.join(root, PACKAGE_PREFIX)
+        self.assert_installed_data(root, prefix)
+        self.assert_program(prefix)
+
+
+def main():
+    global options
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument('--source-dir', required=True)
+    parser.add_argument('--build-dir', required=True)
+    parser.add_argument('--cmake', required=True)
+    parser.add_argument('--cpack', required=True)
+    parser.add_argument('--program', default='')
+    parser.add_argument('check', choices=['desktop_entry', 'metainfo', 'tree', 'program', 'deb'])
+    options = parser.parse_args()
+
+    suite = unittest.TestSuite([InstallTest('test_' + options.check)])
+    result = unittest.TextTestRunner(verbosity=2).run(suite)
+    if not result.wasSuccessful():
+        return 1
+    return SKIPPED if result.skipped else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())

@@ -1,0 +1,133 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: MIT
+# Checks the Xvfb harness itself, against the bare Qt dialog and a window of its own.
+"""Usage: harness_selfcheck.py BARE_QT_DIALOG [unittest options]"""
+
+import sys
+import time
+import unittest
+
+from Xlib import X, XK
+
+from xharness import XServer
+
+BARE_DIALOG = None
+# Where and how big the bare dialog asks to be (bench/BareQtDialog.cpp).
+BARE_GEOMETRY = (256, 163, 258, 179)
+BARE_TITLE = "Qt 空对话框"
+# Fusion's window colour, the dialog's background.
+BARE_BACKGROUND = (239, 239, 239)
+
+
+def is_ink(colour):
+    return sum(colour) < 3 * 128
+
+
+class BareDialog(unittest.TestCase):
+    def test_mapped_where_it_asks_painted_and_closed_by_escape(self):
+        with XServer() as x, x.run([BARE_DIALOG]) as prog:
+            win = prog.window()
+            self.assertEqual(win.geometry, BARE_GEOMETRY)
+            self.assertEqual(win.title, BARE_TITLE)
+            self.assertEqual(win.pid, prog.pid)
+
+            image = win.wait_stable()
+            self.assertEqual(image.size, BARE_GEOMETRY[2:])
+            self.assertEqual(image.dominant_colour(), BARE_BACKGROUND)
+            # The label's seven characters are dark strokes near the top-left corner only.
+            ink = image.bounding_box(is_ink)
+            self.assertIsNotNone(ink, "no text painted")
+            left, top, width, height = ink
+            self.assertLess(left + width, BARE_GEOMETRY[2] // 2)
+            self.assertLess(top + height, 40)
+            self.assertGreater(image.count(is_ink), 100)
+            # A screen grab of the window's area is the same picture.
+            self.assertEqual(x.grab(*win.geometry), image)
+
+            win.key("Escape")
+            self.assertEqual(prog.wait(), 0)
+            self.assertEqual(x.windows(), [])
+
+    def test_wm_delete_window_closes_it(self):
+        with XServer() as x, x.run([BARE_DIALOG]) as prog:
+            win = prog.window()
+            win.wait_stable()
+            win.close()
+            self.assertEqual(prog.wait(), 0)
+
+    def test_scaled_by_xft_dpi(self):
+        with XServer(resources={"Xft.dpi": 192}) as x, x.run([BARE_DIALOG]) as prog:
+            left, top, width, height = prog.window().geometry
+            self.assertEqual((width, height), (2 * BARE_GEOMETRY[2], 2 * BARE_GEOMETRY[3]))
+            self.assertEqual((left, top), (2 * BARE_GEOMETRY[0], 2 * BARE_GEOMETRY[1]))
+
+
+class OwnWindow(unittest.TestCase):
+    """Pixels and input at window-relative coordinates, on a window the test draws itself."""
+
+    GEOMETRY = (100, 50, 200, 150)
+    RED, BLUE = (255, 0, 0), (0, 0, 255)
+    BLUE_BOX = (20, 30, 40, 10)
+
+    def setUp(self):
+        self.x = self.enterContext(XServer())
+        self.conn = self.x.conn
+        self.xwindow = self.x.root.create_window(
+            *self.GEOMETRY, 0, X.CopyFromParent, X.InputOutput, X.CopyFromParent,
+            background_pixel=0xFF0000,
+            event_mask=X.ButtonPressMask | X.ButtonReleaseMask | X.KeyPressMask)
+        self.xwindow.map()
+        self.xwindow.fill_rectangle(self.xwindow.create_gc(foreground=0x0000FF), *self.BLUE_BOX)
+        self.conn.sync()
+        self.win = next(w for w in self.x.windows() if w.id == self.xwindow.id)
+
+    def test_pixels(self):
+        self.assertEqual(self.win.geometry, self.GEOMETRY)
+        image = self.win.grab()
+        self.assertEqual(image.pixel(0, 0), self.RED)
+        self.assertEqual(image.bounding_box(self.BLUE), self.BLUE_BOX)
+        self.assertEqual(image.count(self.BLUE), 40 * 10)
+        self.assertEqual(image.crop(*self.BLUE_BOX).colours(), {self.BLUE: 40 * 10})
+        left, top = self.GEOMETRY[:2]
+        box_x, box_y = self.BLUE_BOX[:2]
+        self.assertEqual(self.x.grab(left + box_x, top + box_y, 40, 10),
+                         self.win.grab(*self.BLUE_BOX))
+        self.assertEqual(self.x.grab().pixel(left - 1, top), (0, 0, 0))  # the bare root
+
+    def events(self, wanted):
+        deadline = time.monotonic() + 2
+        found = []
+        while len(found) < wanted and time.monotonic() < deadline:
+            while self.conn.pending_events():
+                found.append(self.conn.next_event())
+            time.sleep(0.01)
+        return found
+
+    def test_clicks_and_presses(self):
+        self.win.click(10, 20)
+        self.win.double_click(30, 40, button=3)
+        self.win.press(50, 60, 0.3)
+        events = self.events(8)
+        self.assertEqual([(e.type, e.detail, e.event_x, e.event_y) for e in events], [
+            (X.ButtonPress, 1, 10, 20), (X.ButtonRelease, 1, 10, 20),
+            (X.ButtonPress, 3, 30, 40), (X.ButtonRelease, 3, 30, 40),
+            (X.ButtonPress, 3, 30, 40), (X.ButtonRelease, 3, 30, 40),
+            (X.ButtonPress, 1, 50, 60), (X.ButtonRelease, 1, 50, 60)])
+        held_ms = events[7].time - events[6].time
+        self.assertGreaterEqual(held_ms, 300)
+
+    def test_keys_with_modifiers(self):
+        self.win.focus()
+        self.win.key("ctrl+Next", "t")
+        presses = [e for e in self.events(6) if e.type == X.KeyPress]
+        keys = [(self.conn.keycode_to_keysym(e.detail, 0), bool(e.state & X.ControlMask))
+                for e in presses]
+        keys = [k for k in keys if k[0] not in (XK.XK_Control_L, XK.XK_Control_R)]
+        self.assertEqual(keys, [(XK.XK_Next, True), (XK.XK_t, False)])
+
+
+if __name__ == "__main__":
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    BARE_DIALOG = sys.argv.pop(1)
+    unittest.main()

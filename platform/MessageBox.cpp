@@ -2,6 +2,8 @@
 // The message box.
 #include "MessageBox.h"
 
+#include "Application.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -14,7 +16,7 @@ void ShowMessage(const QString& text) {
         ActiveRecorder->m_messages.append(text);
         return;
     }
-    QMessageBox box(QMessageBox::Warning, QGuiApplication::applicationDisplayName(), text,
+    QMessageBox box(QMessageBox::Warning, ApplicationTitle(), text,
                     QMessageBox::Ok, QApplication::activeWindow());
     box.setObjectName("messageBox");
     box.exec();

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: MIT
+// Program entry: a display check, the application, the main form with its calendar, and the end.
+#include "DisplayCheck.h"
+#include "TFm_Calendar.h"
+#include "platform/Application.h"
+#include "resources/CalendarIcon.h"
+#include "resources/VersionRecord.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+int main(int, char** argv) {
+    if (!DisplayReachable()) {
+        std::fputs("霁岑袖珍万年历：无法连接到图形显示。 Cannot connect to an X11 display.\n",
+                   stderr);
+        return 1;
+    }
+    // The calendar places itself on the screen, which only X11 allows (on Wayland, through
+    // XWayland). The program reads no arguments: Qt sees the program's name alone.
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    QApplication application(qtArgc, qtArgv);
+    QApplication::setApplicationVersion(VersionRecord::ProductVersion);
+    QGuiApplication::setDesktopFileName(VersionRecord::DesktopFileName);
+    QApplication::setWindowIcon(CalendarIcon());
+    SetApplicationTitle("霁岑袖珍万年历");
+
+    const TFm_Calendar mainForm; // runs the calendar from its creation
+    return QApplication::exec();
+}

@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: MIT
+// The desktop's message font.
+#include "DefaultFont.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <QWidget>
+
+void SetDefaultFont(QWidget& control) {
+    QFont font = QApplication::font("QMessageBox");
+    font.setBold(false);
+    font.setItalic(false);
+    font.setUnderline(false);
+    font.setStrikeOut(false);
+    control.setFont(font);
+    QPalette palette = control.palette();
+    palette.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::WindowText));
+    control.setPalette(palette);
+}

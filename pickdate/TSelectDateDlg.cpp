@@ -1,0 +1,205 @@
+// SPDX-License-Identifier: MIT
+// The date dialog: its window, navigation and keys.
+#include "TSelectDateDlg.h"
+
+#include "DefaultFont.h"
+#include "TRxCalendar.h"
+#include "TRxTimerSpeedButton.h"
+#include "platform/BitmapResource.h"
+#include "platform/Clock.h"
+#include "platform/SystemColors.h"
+#include "platform/TButton.h"
+#include "platform/TLabel.h"
+#include "platform/TPanel.h"
+
+namespace {
+
+constexpr int TopPanelHeight = 22;
+constexpr int BottomPanelHeight = 21;
+constexpr QRect TitleLabelBounds(42, 4, 177, 14);
+constexpr int TitlePointSize = 10;
+const QColor TitleColor(Qt::blue);
+constexpr QRect OkButtonBounds(0, 0, 130, 21);
+constexpr QRect CancelButtonBounds(129, 0, 129, 21); // one pixel over the OK button
+constexpr QRect CalendarBounds(2, 2, 254, 138);
+const QColor CalendarColor(Qt::white);
+
+struct NavigationButton {
+    const char* Name;
+    int Left;
+    const char* Glyph;
+    const char* Hint;
+};
+constexpr int NavigationButtonTop = 3;
+constexpr NavigationButton PrevYearButton{"PrevYearBtn", 3, "PREV2", "前一年份"};
+constexpr NavigationButton PrevMonthButton{"PrevMonthBtn", 18, "PREV1", "前一个月"};
+constexpr NavigationButton NextMonthButton{"NextMonthBtn", 224, "NEXT1", "后一个月"};
+constexpr NavigationButton NextYearButton{"NextYearBtn", 239, "NEXT2", "后一年份"};
+
+TRxTimerSpeedButton* MakeNavigationButton(QWidget* parent, const NavigationButton& spec) {
+    auto* button = new TRxTimerSpeedButton(parent);
+    button->setObjectName(spec.Name);
+    button->setGeometry(spec.Left, NavigationButtonTop, TRxSpeedButton::DefaultSize,
+                        TRxSpeedButton::DefaultSize);
+    button->SetGlyph(LoadBitmapResource(spec.Glyph));
+    button->setToolTip(QString::fromUtf8(spec.Hint));
+    return button;
+}
+
+} // namespace
+
+TSelectDateDlg::TSelectDateDlg(QWidget* parent) : TForm(parent) {
+    setObjectName("SelectDateDlg");
+    SetCaption(QString::fromUtf8(DateDialogCaption));
+    SetBorderStyle(bsToolWindow);
+    SetBorderIcons(biSystemMenu);
+    SetClientWidth(ClientWidth);
+    SetClientHeight(ClientHeight);
+    SetDefaultFont(*this);
+    SetColor(ButtonFaceColor());
+    SetShowHint(true);
+    SetKeyPreview(true);
+    SetPosition(poScreenCenter);
+
+    auto* topPanel = new TPanel(this);
+    topPanel->setObjectName("TopPanel");
+    topPanel->resize(ClientWidth, TopPanelHeight);
+    topPanel->SetAlign(alTop);
+    topPanel->SetBevelInner(bvLowered);
+    topPanel->SetBevelOuter(bvRaised);
+
+    TitleLabel = new TLabel(topPanel);
+    TitleLabel->setObjectName("TitleLabel");
+    TitleLabel->setGeometry(TitleLabelBounds);
+    TitleLabel->SetAlignment(taCenter);
+    TitleLabel->SetCaption(QString());
+    QFont titleFont = topPanel->font();
+    titleFont.setPointSize(TitlePointSize);
+    titleFont.setBold(true);
+    TitleLabel->setFont(titleFont);
+    QPalette titlePalette = TitleLabel->palette();
+    titlePalette.setColor(QPalette::WindowText, TitleColor);
+    TitleLabel->setPalette(titlePalette);
+    TitleLabel->SetTransparent(true);
+    connect(TitleLabel, &TLabel::OnDblClick, this, &TSelectDateDlg::TopPanelDblClick);
+
+    m_prevYearBtn = MakeNavigationButton(topPanel, PrevYearButton);
+    connect(m_prevYearBtn, &QAbstractButton::clicked, this, &TSelectDateDlg::PrevYearBtnClick);
+    m_prevMonthBtn = MakeNavigationButton(topPanel, PrevMonthButton);
+    connect(m_prevMonthBtn, &QAbstractButton::clicked, this, &TSelectDateDlg::PrevMonthBtnClick);
+    m_nextMonthBtn = MakeNavigationButton(topPanel, NextMonthButton);
+    connect(m_nextMonthBtn, &QAbstractButton::clicked, this, &TSelectDateDlg::NextMonthBtnClick);
+    m_nextYearBtn = MakeNavigationButton(topPanel, NextYearButton);
+    connect(m_nextYearBtn, &QAbstractButton::clicked, this, &TSelectDateDlg::NextYearBtnClick);
+
+    auto* bottomPanel = new TPanel(this);
+    bottomPanel->setObjectName("BottomPanel");
+    bottomPanel->resize(ClientWidth, BottomPanelHeight);
+    bottomPanel->SetAlign(alBottom);
+    bottomPanel->SetBevelInner(bvNone);
+    bottomPanel->SetBevelOuter(bvNone);
+
+    auto* okButton = new TButton(bottomPanel);
+    okButton->setObjectName("OkButton");
+    okButton->setGeometry(OkButtonBounds);
+    okButton->SetCaption("确定");
+    okButton->SetModalResult(mrOk);
+
+    auto* cancelButton = new TButton(bottomPanel);
+    cancelButton->setObjectName("CancelButton");
+    cancelButton->setGeometry(CancelButtonBounds);
+    cancelButton->SetCaption("取消");
+    cancelButton->SetModalResult(mrCancel);
+    cancelButton->SetCancel(true);
+
+    auto* clientPanel = new TPanel(this);
+    clientPanel->setObjectName("ClientPanel");
+    clientPanel->SetAlign(alClient);
+    clientPanel->SetBevelInner(bvLowered);
+    clientPanel->SetBevelOuter(bvRaised);
+
+    Calendar = new TRxCalendar(clientPanel);
+    Calendar->setObjectName("Calendar");
+    Calendar->setGeometry(CalendarBounds);
+    SetAlign(Calendar, alClient);
+    Calendar->SetColor(CalendarColor);
+    Calendar->SetUseCurrentDate(false);
+    connect(Calendar, &TRxCalendar::OnChange, this, &TSelectDateDlg::CalendarChange);
+    connect(Calendar, &TRxCalendar::OnDblClick, this, &TSelectDateDlg::CalendarDblClick);
+
+    setTabOrder(Calendar, okButton);
+    setTabOrder(okButton, cancelButton);
+
+    Calendar->SetCalendarDate(Today());
+    Calendar->setFocus();
+}
+
+void TSelectDateDlg::SetDate(TDateTime date) {
+    if (date.IsNull()) {
+        date = Today();
+    }
+    // A day count too far out to be a calendar date falls back to today.
+    const TDateParts parts = DecodeDate(date);
+    if (TryEncodeDate(parts.Year, parts.Month, parts.Day) != date) {
+        date = Today();
+    }
+    Calendar->SetCalendarDate(date);
+    CalendarChange();
+}
+
+TDateTime TSelectDateDlg::GetDate() const { return Calendar->CalendarDate(); }
+
+void TSelectDateDlg::PrevMonthBtnClick() { Calendar->PrevMonth(); }
+void TSelectDateDlg::NextMonthBtnClick() { Calendar->NextMonth(); }
+void TSelectDateDlg::PrevYearBtnClick() { Calendar->PrevYear(); }
+void TSelectDateDlg::NextYearBtnClick() { Calendar->NextYear(); }
+
+void TSelectDateDlg::CalendarChange() {
+    const TDateParts parts = DecodeDate(Calendar->CalendarDate());
+    TitleLabel->SetCaption(QString("%1年%2月")
+                               .arg(parts.Year, 4, 10, QChar('0'))
+                               .arg(parts.Month, 2, 10, QChar('0')));
+}
+
+void TSelectDateDlg::CalendarDblClick() { SetModalResult(mrOk); }
+
+void TSelectDateDlg::TopPanelDblClick() { SetDate(Today()); }
+
+void TSelectDateDlg::FormKeyDown(int key, TShiftState shift) {
+    const bool ctrl = shift.testFlag(Qt::ControlModifier);
+    switch (key) {
+    case Qt::Key_Tab:
+        if (shift == Qt::ShiftModifier) {
+            Calendar->PrevMonth();
+        } else {
+            Calendar->NextMonth();
+        }
+        TitleLabel->repaint();
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        SetModalResult(mrOk);
+        break;
+    case Qt::Key_Escape:
+        SetModalResult(mrCancel);
+        break;
+    case Qt::Key_PageUp:
+        if (ctrl) {
+            Calendar->PrevYear();
+        } else {
+            Calendar->PrevMonth();
+        }
+        TitleLabel->repaint();
+        break;
+    case Qt::Key_PageDown:
+        if (ctrl) {
+            Calendar->NextYear();
+        } else {
+            Calendar->NextMonth();
+        }
+        TitleLabel->repaint();
+        break;
+    default:
+        break;
+    }
+}

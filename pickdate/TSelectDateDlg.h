@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: MIT
+// TSelectDateDlg: the date dialog: a title with the year and month, buttons for the previous and
+// next year and month, the month grid, and OK and Cancel.
+#pragma once
+
+#include "platform/DateTime.h"
+#include "platform/TForm.h"
+
+class TButton;
+class TLabel;
+class TPanel;
+class TRxCalendar;
+class TRxTimerSpeedButton;
+
+class TSelectDateDlg : public TForm {
+    Q_OBJECT
+
+public:
+    // The dialog's layout at 96 dpi, in pixels.
+    static constexpr int ClientWidth = 258;
+    static constexpr int ClientHeight = 179;
+
+    explicit TSelectDateDlg(QWidget* parent = nullptr);
+
+    // Shows the date; the null date means today, and so does a date the grid cannot show.
+    void SetDate(TDateTime date);
+    TDateTime GetDate() const;
+
+    TRxCalendar* Calendar = nullptr;
+    TLabel* TitleLabel = nullptr;
+
+protected:
+    void FormKeyDown(int key, TShiftState shift) override;
+
+private:
+    void PrevMonthBtnClick();
+    void NextMonthBtnClick();
+    void PrevYearBtnClick();
+    void NextYearBtnClick();
+    void CalendarChange();
+    void CalendarDblClick();
+    void TopPanelDblClick();
+
+    TRxTimerSpeedButton* m_prevYearBtn = nullptr;
+    TRxTimerSpeedButton* m_prevMonthBtn = nullptr;
+    TRxTimerSpeedButton* m_nextMonthBtn = nullptr;
+    TRxTimerSpeedButton* m_nextYearBtn = nullptr;
+};
+
+// The caption the dialog has until a caller gives it another.
+inline constexpr const char* DateDialogCaption = "霁岑袖珍万年历共享版(beta2)";

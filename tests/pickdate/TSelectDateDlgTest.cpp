@@ -1,0 +1,398 @@
+// SPDX-License-Identifier: MIT
+// The date dialog: layout, title, keys, held buttons, modal results and its look.
+#include "CalendarTestSupport.h"
+#include "ImageApproval.h"
+
+#include "pickdate/TRxTimerSpeedButton.h"
+#include "pickdate/TSelectDateDlg.h"
+#include "platform/Application.h"
+#include "platform/BitmapResource.h"
+#include "platform/TButton.h"
+#include "platform/TLabel.h"
+#include "platform/TPanel.h"
+#include "platform/TRepeatTimer.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// A dialog made under a fixed today, with a fixed font so that its pixels do not depend on the
+// machine's font configuration.
+class DialogTest : public testing::Test {
+protected:
+    DialogTest() : m_previousFont(QApplication::font()) {
+        QFont font("DejaVu Sans");
+        font.setPointSize(9);
+        QApplication::setFont(font);
+        SetApplicationTitle("霁岑袖珍万年历");
+        dialog = std::make_unique<TSelectDateDlg>();
+    }
+    ~DialogTest() override {
+        dialog.reset();
+        QApplication::setFont(m_previousFont);
+    }
+
+    template <typename T> T* Find(const char* name) const {
+        T* child = dialog->findChild<T*>(name);
+        EXPECT_NE(child, nullptr) << name;
+        return child;
+    }
+
+    void Show() {
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    }
+
+    QString Title() const { return dialog->TitleLabel->Caption(); }
+
+    ScopedToday today{FixedToday};
+    std::unique_ptr<TSelectDateDlg> dialog;
+
+private:
+    QFont m_previousFont;
+};
+
+// --- Layout ------------------------------------------------------------------------------------
+
+TEST_F(DialogTest, LaysItsControlsOutAtTheirPlaces) {
+    Show();
+    EXPECT_EQ(dialog->size(), QSize(258, 179));
+    struct Placement {
+        const char* Name;
+        QRect Geometry; // in the parent's client area
+    };
+    for (const Placement& p : {
+             Placement{"TopPanel", {0, 0, 258, 22}},
+             Placement{"TitleLabel", {42, 4, 177, 14}},
+             Placement{"PrevYearBtn", {3, 3, 16, 16}},
+             Placement{"PrevMonthBtn", {18, 3, 16, 16}},
+             Placement{"NextMonthBtn", {224, 3, 16, 16}},
+             Placement{"NextYearBtn", {239, 3, 16, 16}},
+             Placement{"BottomPanel", {0, 158, 258, 21}},
+             Placement{"OkButton", {0, 0, 130, 21}},
+             Placement{"CancelButton", {129, 0, 129, 21}},
+             Placement{"ClientPanel", {0, 22, 258, 136}},
+             Placement{"Calendar", {2, 2, 254, 132}},
+         }) {
+        EXPECT_EQ(Find<QWidget>(p.Name)->geometry(), p.Geometry) << p.Name;
+    }
+    EXPECT_EQ(dialog->Calendar->ClientRect().size(), QSize(252, 130));
+    EXPECT_EQ(dialog->Calendar->DefaultColWidth(), 35);
+    EXPECT_EQ(dialog->Calendar->DefaultRowHeight(), 17);
+}
+
+TEST_F(DialogTest, HasItsCaptionTextsColoursAndHints) {
+    EXPECT_EQ(dialog->Caption(), QString("霁岑袖珍万年历共享版(beta2)"));
+    EXPECT_EQ(dialog->BorderStyle(), bsToolWindow);
+    EXPECT_EQ(dialog->BorderIcons(), TBorderIcons(biSystemMenu));
+    EXPECT_TRUE(dialog->KeyPreview());
+    EXPECT_TRUE(dialog->ShowHint());
+    EXPECT_EQ(Find<TButton>("OkButton")->Caption(), QString("确定"));
+    EXPECT_EQ(Find<TButton>("OkButton")->ModalResult(), mrOk);
+    EXPECT_EQ(Find<TButton>("CancelButton")->Caption(), QString("取消"));
+    EXPECT_EQ(Find<TButton>("CancelButton")->ModalResult(), mrCancel);
+    EXPECT_TRUE(Find<TButton>("CancelButton")->Cancel());
+
+    const QFont title = dialog->TitleLabel->font();
+    EXPECT_EQ(title.pointSize(), 10);
+    EXPECT_TRUE(title.bold());
+    EXPECT_EQ(title.family(), dialog->font().family());
+    EXPECT_EQ(dialog->TitleLabel->palette().color(QPalette::WindowText), QColor(Qt::blue));
+    EXPECT_EQ(dialog->TitleLabel->Alignment(), taCenter);
+    EXPECT_TRUE(dialog->TitleLabel->Transparent());
+
+    EXPECT_EQ(dialog->Calendar->Color(), QColor(Qt::white));
+    EXPECT_EQ(dialog->Calendar->font(), dialog->font());
+    EXPECT_FALSE(dialog->Calendar->UseCurrentDate());
+    EXPECT_EQ(dialog->GetDate(), FixedToday);
+
+    struct ButtonSpec {
+        const char* Name;
+        const char* Glyph;
+        const char* Hint;
+    };
+    for (const ButtonSpec& b : {ButtonSpec{"PrevYearBtn", "PREV2", "前一年份"},
+                                ButtonSpec{"PrevMonthBtn", "PREV1", "前一个月"},
+                                ButtonSpec{"NextMonthBtn", "NEXT1", "后一个月"},
+                                ButtonSpec{"NextYearBtn", "NEXT2", "后一年份"}}) {
+        const auto* button = Find<TRxTimerSpeedButton>(b.Name);
+        EXPECT_EQ(button->toolTip(), QString(b.Hint)) << b.Name;
+        EXPECT_EQ(button->Glyph().toImage(), LoadBitmapResource(b.Glyph).toImage()) << b.Name;
+        EXPECT_EQ(button->focusPolicy(), Qt::NoFocus) << b.Name;
+    }
+}
+
+TEST_F(DialogTest, TabsBetweenTheGridOkAndCancelStartingAtTheGrid) {
+    Show();
+    QWidget* calendar = dialog->Calendar;
+    QWidget* ok = Find<QWidget>("OkButton");
+    QWidget* cancel = Find<QWidget>("CancelButton");
+    EXPECT_EQ(QApplication::focusWidget(), calendar);
+    EXPECT_EQ(calendar->nextInFocusChain(), ok);
+    EXPECT_EQ(ok->nextInFocusChain(), cancel);
+    EXPECT_EQ(cancel->nextInFocusChain(), calendar);
+}
+
+// --- Title and date ----------------------------------------------------------------------------
+
+TEST_F(DialogTest, TitleIsEmptyUntilADateIsSetThenShowsItsYearAndMonth) {
+    EXPECT_EQ(Title(), QString());
+    dialog->SetDate(FixedToday); // the date does not change, the title is written all the same
+    EXPECT_EQ(Title(), QString("2024年05月"));
+    struct TitleCase {
+        TDateTime Date;
+        const char* Title;
+    };
+    for (const TitleCase& c : {TitleCase{Date(2031, 12, 31), "2031年12月"},
+                               TitleCase{Date(1913, 1, 1), "1913年01月"},
+                               TitleCase{Date(2000, 9, 30), "2000年09月"},
+                               TitleCase{Date(1970, 10, 1), "1970年10月"},
+                               TitleCase{TDateTime(), "2024年05月"}}) { // the null date: today
+        dialog->SetDate(c.Date);
+        EXPECT_EQ(Title(), QString(c.Title));
+    }
+    EXPECT_EQ(dialog->GetDate(), FixedToday);
+    dialog->SetDate(Date(2020, 5, 23));
+    EXPECT_EQ(dialog->GetDate(), Date(2020, 5, 23));
+    dialog->SetDate(TDateTime(2'000'000'000)); // far beyond any calendar
+    EXPECT_EQ(dialog->GetDate(), FixedToday);
+}
+
+TEST_F(DialogTest, StepsFromTheGridAndButtonsRewriteTheTitle) {
+    Show();
+    dialog->SetDate(Date(2024, 1, 31));
+    QTest::mouseClick(Find<QWidget>("NextMonthBtn"), Qt::LeftButton, {}, QPoint(8, 8));
+    EXPECT_EQ(Title(), QString("2024年02月"));
+    EXPECT_EQ(dialog->GetDate(), Date(2024, 2, 29));
+    QTest::mouseClick(Find<QWidget>("NextYearBtn"), Qt::LeftButton, {}, QPoint(8, 8));
+    EXPECT_EQ(dialog->GetDate(), Date(2025, 2, 28));
+    QTest::mouseClick(Find<QWidget>("PrevYearBtn"), Qt::LeftButton, {}, QPoint(8, 8));
+    QTest::mouseClick(Find<QWidget>("PrevMonthBtn"), Qt::LeftButton, {}, QPoint(8, 8));
+    EXPECT_EQ(dialog->GetDate(), Date(2024, 1, 28));
+    EXPECT_EQ(Title(), QString("2024年01月"));
+    QTest::keyClick(dialog->Calendar, Qt::Key_Left);
+    QTest::keyClick(dialog->Calendar, Qt::Key_Right);
+    QTest::keyClick(dialog->Calendar, Qt::Key_Right);
+    EXPECT_EQ(dialog->GetDate(), Date(2024, 1, 29));
+}
+
+TEST_F(DialogTest, DoubleClickingTheTitleReturnsToToday) {
+    Show();
+    dialog->SetDate(Date(2030, 7, 7));
+    QTest::mouseDClick(dialog->TitleLabel, Qt::LeftButton, {}, QPoint(80, 7));
+    EXPECT_EQ(dialog->GetDate(), FixedToday);
+    EXPECT_EQ(Title(), QString("2024年05月"));
+}
+
+// --- Keys --------------------------------------------------------------------------------------
+
+struct KeyRow {
+    const char* Name;
+    Qt::Key Key;
+    Qt::KeyboardModifiers Modifiers;
+    TDateTime After;   // from 15 May 2024
+    TModalResult Result;
+    int FocusMove;     // +1 next in the tab order, -1 previous, 0 stays
+};
+
+struct FormKeyCase {
+    KeyRow Row;
+    const char* Focus;
+};
+
+void PrintTo(const FormKeyCase& c, std::ostream* os) { *os << c.Row.Name << " on " << c.Focus; }
+
+const KeyRow KeyRows[] = {
+    {"Tab", Qt::Key_Tab, Qt::NoModifier, Date(2024, 6, 15), mrNone, +1},
+    // X11 gives Shift+Tab as Backtab.
+    {"ShiftTab", Qt::Key_Backtab, Qt::ShiftModifier, Date(2024, 4, 15), mrNone, -1},
+    {"CtrlShiftTab", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, Date(2024, 6, 15),
+     mrNone, 0},
+    {"Enter", Qt::Key_Return, Qt::NoModifier, FixedToday, mrOk, 0},
+    {"KeypadEnter", Qt::Key_Enter, Qt::KeypadModifier, FixedToday, mrOk, 0},
+    {"Esc", Qt::Key_Escape, Qt::NoModifier, FixedToday, mrCancel, 0},
+    {"PageUp", Qt::Key_PageUp, Qt::NoModifier, Date(2024, 4, 15), mrNone, 0},
+    {"CtrlPageUp", Qt::Key_PageUp, Qt::ControlModifier, Date(2023, 5, 15), mrNone, 0},
+    {"PageDown", Qt::Key_PageDown, Qt::NoModifier, Date(2024, 6, 15), mrNone, 0},
+    {"CtrlPageDown", Qt::Key_PageDown, Qt::ControlModifier, Date(2025, 5, 15), mrNone, 0},
+};
+
+std::vector<FormKeyCase> FormKeyCases() {
+    std::vector<FormKeyCase> cases;
+    for (const char* focus : {"Calendar", "OkButton", "CancelButton"}) {
+        for (const KeyRow& row : KeyRows) {
+            cases.push_back({row, focus});
+        }
+    }
+    return cases;
+}
+
+class FormKeys : public DialogTest, public testing::WithParamInterface<FormKeyCase> {};
+
+TEST_P(FormKeys, StepOrCloseWhateverHasTheFocusAndGoOnToIt) {
+    const FormKeyCase& c = GetParam();
+    Show();
+    dialog->SetDate(FixedToday);
+    const std::vector<QWidget*> tabOrder{dialog->Calendar, Find<QWidget>("OkButton"),
+                                         Find<QWidget>("CancelButton")};
+    const auto start = std::find_if(tabOrder.begin(), tabOrder.end(), [&](QWidget* w) {
+        return w->objectName() == c.Focus;
+    });
+    (*start)->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), *start);
+
+    QTest::keyClick(*start, c.Row.Key, c.Row.Modifiers);
+
+    EXPECT_EQ(dialog->GetDate(), c.Row.After);
+    EXPECT_EQ(dialog->ModalResult(), c.Row.Result);
+    if (c.Row.Result == mrNone) {
+        const TDateParts parts = DecodeDate(c.Row.After);
+        EXPECT_EQ(Title(), QString("%1年%2月").arg(parts.Year).arg(parts.Month, 2, 10, QChar('0')));
+        const long index = (start - tabOrder.begin() + c.Row.FocusMove + 3) % 3;
+        EXPECT_EQ(QApplication::focusWidget(), tabOrder[index]);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(KeyPreview, FormKeys, testing::ValuesIn(FormKeyCases()),
+                         [](const testing::TestParamInfo<FormKeyCase>& info) {
+                             return std::string(info.param.Row.Name) + "_" + info.param.Focus;
+                         });
+
+// --- Held buttons ------------------------------------------------------------------------------
+
+TEST_F(DialogTest, HeldMonthButtonStepsOnReleaseOrRepeatsWhileHeld) {
+    ScopedRepeatClock clock;
+    Show();
+    dialog->SetDate(FixedToday);
+    QWidget* next = Find<QWidget>("NextMonthBtn");
+
+    QTest::mousePress(next, Qt::LeftButton, {}, QPoint(8, 8));
+    clock.Advance(300ms);
+    QTest::mouseRelease(next, Qt::LeftButton, {}, QPoint(8, 8));
+    EXPECT_EQ(Title(), QString("2024年06月")); // a short press: one step, on release
+
+    QTest::mousePress(next, Qt::LeftButton, {}, QPoint(8, 8));
+    clock.Advance(499ms);
+    EXPECT_EQ(Title(), QString("2024年06月"));
+    clock.Advance(1ms);
+    EXPECT_EQ(Title(), QString("2024年07月"));
+    clock.Advance(99ms);
+    EXPECT_EQ(Title(), QString("2024年07月"));
+    clock.Advance(1ms);
+    EXPECT_EQ(Title(), QString("2024年08月"));
+    clock.Advance(300ms);
+    EXPECT_EQ(Title(), QString("2024年11月"));
+    QTest::mouseRelease(next, Qt::LeftButton, {}, QPoint(8, 8));
+    clock.Advance(1000ms);
+    EXPECT_EQ(Title(), QString("2024年11月"));
+    EXPECT_EQ(dialog->GetDate(), Date(2024, 11, 15));
+}
+
+TEST_F(DialogTest, HeldNextYearButtonAtTheEndShowsOneMessageAndStops) {
+    ScopedRepeatClock clock;
+    Show();
+    dialog->SetDate(Date(2031, 3, 10));
+    QWidget* next = Find<QWidget>("NextYearBtn");
+
+    // Closes every message box that opens; while the first is open, time runs on behind it.
+    QStringList shown;
+    QTimer closer;
+    closer.setInterval(5);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            return;
+        }
+        shown << box->windowTitle() + "|" + box->text();
+        if (shown.size() == 1) {
+            clock.Advance(2000ms);
+        }
+        box->accept();
+    });
+    closer.start();
+
+    QTest::mousePress(next, Qt::LeftButton, {}, QPoint(8, 8));
+    clock.Advance(500ms); // the first repeat: refused, the box opens
+    clock.Advance(2000ms);
+    QTest::mouseRelease(next, Qt::LeftButton, {}, QPoint(8, 8));
+    clock.Advance(2000ms);
+    closer.stop();
+
+    EXPECT_EQ(shown, QStringList{"霁岑袖珍万年历|" + OutOfRangeMessage()});
+    EXPECT_EQ(dialog->GetDate(), Date(2031, 3, 10));
+    EXPECT_EQ(Title(), QString("2031年03月"));
+}
+
+// --- Modal results -----------------------------------------------------------------------------
+
+struct CloseCase {
+    const char* Name;
+    std::function<void(TSelectDateDlg&)> Action;
+    TModalResult Result;
+};
+
+void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.Name; }
+
+QWidget* Child(TSelectDateDlg& d, const char* name) { return d.findChild<QWidget*>(name); }
+
+class Closing : public DialogTest, public testing::WithParamInterface<CloseCase> {};
+
+TEST_P(Closing, EndsTheModalLoopWithItsResult) {
+    const CloseCase& c = GetParam();
+    dialog->SetDate(Date(2024, 5, 20));
+    QTimer::singleShot(0, dialog.get(), [&] {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+        c.Action(*dialog);
+    });
+    EXPECT_EQ(dialog->ShowModal(), c.Result);
+    EXPECT_FALSE(dialog->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Results, Closing,
+    testing::Values(
+        CloseCase{"Ok",
+                  [](TSelectDateDlg& d) {
+                      QTest::mouseClick(Child(d, "OkButton"), Qt::LeftButton, {}, {65, 10});
+                  },
+                  mrOk},
+        CloseCase{"Cancel",
+                  [](TSelectDateDlg& d) {
+                      QTest::mouseClick(Child(d, "CancelButton"), Qt::LeftButton, {}, {65, 10});
+                  },
+                  mrCancel},
+        CloseCase{"Enter",
+                  [](TSelectDateDlg&) {
+                      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                  },
+                  mrOk},
+        CloseCase{"Esc",
+                  [](TSelectDateDlg&) {
+                      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                  },
+                  mrCancel},
+        CloseCase{"GridDoubleClick",
+                  [](TSelectDateDlg& d) {
+                      QTest::mouseDClick(d.Calendar, Qt::LeftButton, {},
+                                         d.Calendar->CellRect(3, 3).center());
+                  },
+                  mrOk},
+        CloseCase{"WindowClose", [](TSelectDateDlg& d) { d.close(); }, mrCancel}),
+    [](const testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.Name); });
+
+// --- Look --------------------------------------------------------------------------------------
+
+TEST_F(DialogTest, LooksAsApproved) {
+    Show();
+    dialog->SetDate(Date(2024, 5, 15));
+    ExpectMatchesApproved(dialog->grab().toImage(), "dialog-2024-05");
+}
+
+} // namespace

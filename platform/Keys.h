@@ -2,15 +2,11 @@
 // Keys and shift states as the controls see them.
 #pragma once
 
+#include "platform/ShiftState.h"
+
 #include <QKeyEvent>
 
-// Shift, Ctrl and Alt (and Meta) as held with a key. Qt's keypad flag only says where a key sits
-// on the keyboard, so it is never part of a shift state.
-using TShiftState = Qt::KeyboardModifiers;
-
-inline TShiftState ShiftStateOf(const QKeyEvent& event) {
-    return event.modifiers() & ~Qt::KeypadModifier;
-}
+inline TShiftState ShiftStateOf(const QKeyEvent& event) { return ShiftStateOf(event.modifiers()); }
 
 inline bool IsKeypadKey(const QKeyEvent& event) {
     return event.modifiers().testFlag(Qt::KeypadModifier);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The date dialog: layout, title, keys, held buttons, modal results and its look.
 #include "CalendarTestSupport.h"
-#include "ImageApproval.h"
+#include "tests/ImageApproval.h"
 
 #include "pickdate/TRxTimerSpeedButton.h"
 #include "pickdate/TSelectDateDlg.h"
@@ -134,10 +134,18 @@ TEST_F(DialogTest, TabsBetweenTheGridOkAndCancelStartingAtTheGrid) {
     QWidget* calendar = dialog->Calendar;
     QWidget* ok = Find<QWidget>("OkButton");
     QWidget* cancel = Find<QWidget>("CancelButton");
+    // The next control Tab reaches: the next one in the chain that takes the focus by Tab.
+    const auto nextByTab = [](QWidget* from) {
+        QWidget* next = from->nextInFocusChain();
+        while (next != from && !(next->focusPolicy() & Qt::TabFocus && next->isVisible())) {
+            next = next->nextInFocusChain();
+        }
+        return next;
+    };
     EXPECT_EQ(QApplication::focusWidget(), calendar);
-    EXPECT_EQ(calendar->nextInFocusChain(), ok);
-    EXPECT_EQ(ok->nextInFocusChain(), cancel);
-    EXPECT_EQ(cancel->nextInFocusChain(), calendar);
+    EXPECT_EQ(nextByTab(calendar), ok);
+    EXPECT_EQ(nextByTab(ok), cancel);
+    EXPECT_EQ(nextByTab(cancel), calendar);
 }
 
 // --- Title and date ----------------------------------------------------------------------------

@@ -1,0 +1,5 @@
+// SPDX-License-Identifier: MIT
+// TModalResult, how a modal form was closed.
+#pragma once
+
+enum TModalResult { mrNone, mrOk, mrCancel };

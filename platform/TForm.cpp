@@ -1,0 +1,248 @@
+// SPDX-License-Identifier: MIT
+// TForm: modal loop and results, key preview, frame and placement.
+#include "TForm.h"
+
+#include "platform/Align.h"
+#include "platform/TButton.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QScreen>
+
+TForm::TForm(QWidget* parent)
+    : QDialog(parent) {
+    // Sees the key presses of the form's controls before they do, and their tool tips.
+    qApp->installEventFilter(this);
+    ApplyWindowFlags();
+    // The form is where its position says from the start: a window whose position was never
+    // set is placed by the window system, or by Qt over its parent.
+    move(0, 0);
+}
+
+TForm::~TForm() {
+    qApp->removeEventFilter(this);
+}
+
+TModalResult TForm::ShowModal() {
+    if (m_modalLoop) {
+        return mrNone;
+    }
+    if (isVisible()) {
+        hide();
+    }
+    const Qt::WindowModality previousModality = windowModality();
+    setWindowModality(Qt::ApplicationModal);
+    m_modalResult = mrNone;
+    const QPointer<TForm> alive(this);
+    show();
+    if (!alive) {
+        return mrCancel;
+    }
+    activateWindow();
+    if (m_modalResult == mrNone && isVisible()) {
+        QEventLoop loop;
+        m_modalLoop = &loop;
+        loop.exec(QEventLoop::DialogExec);
+        if (!alive) {
+            return mrCancel;
+        }
+        m_modalLoop = nullptr;
+    }
+    // A modal loop ended from outside, by the application quitting, counts as cancelled.
+    SetModalResult(mrCancel);
+    setWindowModality(previousModality);
+    return m_modalResult;
+}
+
+void TForm::SetModalResult(TModalResult result) {
+    if (m_modalResult != mrNone) {
+        return;
+    }
+    m_modalResult = result;
+    if (result == mrNone) {
+        return;
+    }
+    hide();
+    if (m_modalLoop) {
+        m_modalLoop->exit();
+    }
+}
+
+int TForm::exec() {
+    return ShowModal();
+}
+
+void TForm::done(int result) {
+    SetModalResult(result == QDialog::Accepted ? mrOk : mrCancel);
+}
+
+void TForm::SetBorderStyle(TFormBorderStyle style) {
+    m_borderStyle = style;
+    ApplyWindowFlags();
+}
+
+void TForm::SetBorderIcons(TBorderIcons icons) {
+    m_borderIcons = icons;
+    ApplyWindowFlags();
+}
+
+void TForm::ApplyWindowFlags() {
+    Qt::WindowFlags flags = m_borderStyle == bsToolWindow ? Qt::Tool : Qt::Dialog;
+    if (m_borderStyle == bsNone) {
+        flags |= Qt::FramelessWindowHint;
+    } else {
+        // Only the hints named here: a caption, and the buttons the icons ask for.
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if (m_borderIcons.testFlag(biSystemMenu)) {
+            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+            if (m_borderStyle == bsSingle) {
+                if (m_borderIcons.testFlag(biMinimize)) {
+                    flags |= Qt::WindowMinimizeButtonHint;
+                }
+                if (m_borderIcons.testFlag(biMaximize)) {
+                    flags |= Qt::WindowMaximizeButtonHint;
+                }
+            }
+            if (m_borderStyle != bsToolWindow && m_borderIcons.testFlag(biHelp)) {
+                flags |= Qt::WindowContextHelpButtonHint;
+            }
+        }
+    }
+    if (flags == windowFlags()) {
+        return;
+    }
+    // Qt hides a window whose flags change.
+    const bool wasVisible = isVisible();
+    setWindowFlags(flags);
+    if (wasVisible) {
+        show();
+    }
+}
+
+void TForm::SetClientWidth(int width) {
+    setFixedWidth(width);
+    Realign(this);
+}
+
+void TForm::SetClientHeight(int height) {
+    setFixedHeight(height);
+    Realign(this);
+}
+
+void TForm::SetColor(const QColor& color) {
+    QPalette colored = palette();
+    colored.setColor(QPalette::Window, color);
+    colored.setColor(QPalette::Button, color);
+    setPalette(colored);
+}
+
+void TForm::SetShowHint(bool show) {
+    m_showHint = show;
+    // Qt shows tool tips only over the active window unless told otherwise; a tool window
+    // may well not be active while the mouse rests over it.
+    setAttribute(Qt::WA_AlwaysShowToolTips, show);
+}
+
+void TForm::FormKeyDown(int, TShiftState) {}
+
+bool TForm::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::KeyPress && type != QEvent::ToolTip) || !watched->isWidgetType()) {
+        return QDialog::eventFilter(watched, event);
+    }
+    auto* widget = static_cast<QWidget*>(watched);
+    if (widget->window() != this) {
+        return QDialog::eventFilter(watched, event);
+    }
+    if (type == QEvent::ToolTip) {
+        return !m_showHint;
+    }
+    // A key press goes first to the focused control (the form itself when none has the focus),
+    // then up through its parents while they ignore it; the preview takes the first delivery.
+    QWidget* focused = focusWidget();
+    if (m_keyPreview && widget == (focused ? focused : this)) {
+        const auto* keyEvent = static_cast<QKeyEvent*>(event);
+        int key = keyEvent->key();
+        TShiftState shift = ShiftStateOf(keyEvent->modifiers());
+        if (key == Qt::Key_Backtab) {
+            key = Qt::Key_Tab;
+            shift |= Qt::ShiftModifier;
+        }
+        FormKeyDown(key, shift);
+    }
+    return false;
+}
+
+TButton* TForm::ButtonWith(bool (TButton::*property)() const) const {
+    for (TButton* button : findChildren<TButton*>()) {
+        if ((button->*property)() && button->isVisible() && button->isEnabled()) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+void TForm::keyPressEvent(QKeyEvent* event) {
+    // Once the form has its result, no key may choose another (QDialog's own handling of
+    // Enter and Esc is replaced by this).
+    if (m_modalResult != mrNone) {
+        event->accept();
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        if (TButton* cancel = ButtonWith(&TButton::Cancel)) {
+            cancel->click();
+        } else {
+            SetModalResult(mrCancel);
+        }
+        event->accept();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (TButton* defaultButton = ButtonWith(&TButton::Default)) {
+            defaultButton->click();
+            event->accept();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TForm::showEvent(QShowEvent* event) {
+    if (!event->spontaneous()) {
+        m_modalResult = mrNone;
+        PlaceOnScreen();
+    }
+    // Not QDialog's: it would centre the form over its parent.
+    QWidget::showEvent(event);
+}
+
+void TForm::PlaceOnScreen() {
+    if (m_position == poScreenCenter || m_position == poDesktopCenter) {
+        const QRect screenRect =
+            m_position == poScreenCenter ? screen()->geometry() : screen()->virtualGeometry();
+        const QSize outer = frameGeometry().size();
+        move(screenRect.x() + (screenRect.width() - outer.width()) / 2,
+             screenRect.y() + (screenRect.height() - outer.height()) / 2);
+    }
+}
+
+void TForm::hideEvent(QHideEvent* event) {
+    // A modal form hidden by other means than a result is cancelled.
+    if (!event->spontaneous() && m_modalLoop && m_modalResult == mrNone) {
+        SetModalResult(mrCancel);
+    }
+    QDialog::hideEvent(event);
+}
+
+void TForm::closeEvent(QCloseEvent* event) {
+    SetModalResult(mrCancel);
+    event->accept();
+}

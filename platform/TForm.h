@@ -1,0 +1,137 @@
+// SPDX-License-Identifier: MIT
+// TForm, a top-level window that runs modally until a modal result closes it.
+#pragma once
+
+#include "platform/ModalResult.h"
+#include "platform/ShiftState.h"
+
+#include <QColor>
+#include <QDialog>
+#include <QFlags>
+
+class QEventLoop;
+class TButton;
+
+class TForm : public QDialog {
+    Q_OBJECT
+
+public:
+    // The window's frame: none at all; a fixed single frame; a fixed dialog frame; a fixed frame
+    // with the small caption of a tool window (on X11 the utility window type).
+    enum TFormBorderStyle { bsNone, bsSingle, bsDialog, bsToolWindow };
+    Q_ENUM(TFormBorderStyle)
+
+    // The buttons of the caption bar. Without biSystemMenu there is a caption but no close button,
+    // and no minimize or maximize buttons either.
+    enum TBorderIcon {
+        biSystemMenu = 0x1,
+        biMinimize = 0x2,
+        biMaximize = 0x4,
+        biHelp = 0x8,
+    };
+    Q_DECLARE_FLAGS(TBorderIcons, TBorderIcon)
+    Q_FLAG(TBorderIcons)
+
+    // Where the form appears when shown: where the code put it (its position is never left to the
+    // window system), centred on its screen, or centred on the whole desktop.
+    enum TPosition { poDesigned, poScreenCenter, poDesktopCenter };
+    Q_ENUM(TPosition)
+
+    // What a form description (a Designer .ui file) sets.
+    Q_PROPERTY(TFormBorderStyle BorderStyle READ BorderStyle WRITE SetBorderStyle)
+    Q_PROPERTY(TBorderIcons BorderIcons READ BorderIcons WRITE SetBorderIcons)
+    Q_PROPERTY(TPosition Position READ Position WRITE SetPosition)
+    Q_PROPERTY(int Left READ Left WRITE SetLeft)
+    Q_PROPERTY(int Top READ Top WRITE SetTop)
+
+    explicit TForm(QWidget* parent = nullptr);
+    ~TForm() override;
+
+    // Shows the form modally and returns once a modal result has closed it.
+    TModalResult ShowModal();
+    // A result other than mrNone closes the form and ends its modal loop. The first result of
+    // a showing wins: once the form has one, later ones are ignored until it is shown again.
+    TModalResult ModalResult() const { return m_modalResult; }
+    void SetModalResult(TModalResult result);
+
+    // With key preview, FormKeyDown sees every key pressed in the form before the focused
+    // control does.
+    bool KeyPreview() const { return m_keyPreview; }
+    void SetKeyPreview(bool preview) { m_keyPreview = preview; }
+
+    TFormBorderStyle BorderStyle() const { return m_borderStyle; }
+    void SetBorderStyle(TFormBorderStyle style);
+    TBorderIcons BorderIcons() const { return m_borderIcons; }
+    void SetBorderIcons(TBorderIcons icons);
+
+    TPosition Position() const { return m_position; }
+    void SetPosition(TPosition position) { m_position = position; }
+
+    // The client area, the window without its frame. All border styles are of fixed size.
+    int ClientWidth() const { return width(); }
+    void SetClientWidth(int width);
+    int ClientHeight() const { return height(); }
+    void SetClientHeight(int height);
+
+    // The position of the window's frame on the screen.
+    int Left() const { return x(); }
+    void SetLeft(int left) { move(left, y()); }
+    int Top() const { return y(); }
+    void SetTop(int top) { move(x(), top); }
+
+    QString Caption() const { return windowTitle(); }
+    void SetCaption(const QString& caption) { setWindowTitle(caption); }
+
+    // The background colour of the form and of the controls that take their parent's colour.
+    QColor Color() const { return palette().color(QPalette::Window); }
+    void SetColor(const QColor& color);
+
+    // Whether the controls' hints (tool tips) are shown, even while the form is not active.
+    bool ShowHint() const { return m_showHint; }
+    void SetShowHint(bool show);
+
+    // Routed through the form's modal results.
+    int exec() override;
+    void done(int result) override;
+
+protected:
+    // Called, with key preview on, for each key press meant for any control of the form, before
+    // that control sees it; the key then goes on to the control as usual. Shift+Tab, which Qt
+    // reports as Backtab, comes as Tab with Shift held. The default does nothing.
+    virtual void FormKeyDown(int key, TShiftState shift);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void ApplyWindowFlags();
+    void PlaceOnScreen();
+    // The first visible, enabled button of the form that has the property set.
+    TButton* ButtonWith(bool (TButton::*property)() const) const;
+
+    TModalResult m_modalResult = mrNone;
+    QEventLoop* m_modalLoop = nullptr;
+    bool m_keyPreview = false;
+    bool m_showHint = false;
+    TFormBorderStyle m_borderStyle = bsSingle;
+    TBorderIcons m_borderIcons = TBorderIcons(biSystemMenu) | biMinimize | biMaximize;
+    TPosition m_position = poDesigned;
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(TForm::TBorderIcons)
+
+// The form's enumerations under their short names, as the rest of the program uses them.
+using TFormBorderStyle = TForm::TFormBorderStyle;
+using TBorderIcon = TForm::TBorderIcon;
+using TBorderIcons = TForm::TBorderIcons;
+using TPosition = TForm::TPosition;
+inline constexpr TFormBorderStyle bsNone = TForm::bsNone, bsSingle = TForm::bsSingle,
+                                  bsDialog = TForm::bsDialog, bsToolWindow = TForm::bsToolWindow;
+inline constexpr TBorderIcon biSystemMenu = TForm::biSystemMenu, biMinimize = TForm::biMinimize,
+                             biMaximize = TForm::biMaximize, biHelp = TForm::biHelp;
+inline constexpr TPosition poDesigned = TForm::poDesigned, poScreenCenter = TForm::poScreenCenter,
+                           poDesktopCenter = TForm::poDesktopCenter;
+

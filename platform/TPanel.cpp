@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: MIT
+// TPanel: bevel painting and the contents inset the bevels make.
+#include "TPanel.h"
+
+#include <QPainter>
+
+namespace {
+
+// Draws a one-pixel bevel along the edges of the rectangle: the top and left edges catch the
+// light on a raised bevel and lie in shadow on a lowered one; the bottom and right edges,
+// corners included, the other way round.
+void DrawBevel(QPainter& painter, const QRect& rect, TBevelCut cut, const QPalette& palette) {
+    if (cut == bvNone || rect.isEmpty()) {
+        return;
+    }
+    const QColor light = palette.color(QPalette::Light);
+    const QColor shadow = palette.color(QPalette::Dark);
+    const QColor topLeft = cut == bvRaised ? light : shadow;
+    const QColor bottomRight = cut == bvRaised ? shadow : light;
+    painter.fillRect(QRect(rect.left(), rect.top(), rect.width(), 1), topLeft);
+    painter.fillRect(QRect(rect.left(), rect.top(), 1, rect.height()), topLeft);
+    painter.fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), bottomRight);
+    painter.fillRect(QRect(rect.right(), rect.top(), 1, rect.height()), bottomRight);
+}
+
+} // namespace
+
+TPanel::TPanel(QWidget* parent)
+    : QWidget(parent) {
+    // The background is the palette's window colour, inherited from the parent.
+    setAutoFillBackground(true);
+    UpdateInset();
+}
+
+void TPanel::SetBevelInner(TBevelCut cut) {
+    if (cut != m_bevelInner) {
+        m_bevelInner = cut;
+        UpdateInset();
+        update();
+    }
+}
+
+void TPanel::SetBevelOuter(TBevelCut cut) {
+    if (cut != m_bevelOuter) {
+        m_bevelOuter = cut;
+        UpdateInset();
+        update();
+    }
+}
+
+void TPanel::UpdateInset() {
+    const int inset =
+        (m_bevelOuter != bvNone ? BevelWidth : 0) + (m_bevelInner != bvNone ? BevelWidth : 0);
+    setContentsMargins(inset, inset, inset, inset);
+}
+
+void TPanel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    QRect edge = rect();
+    DrawBevel(painter, edge, m_bevelOuter, palette());
+    if (m_bevelOuter != bvNone) {
+        edge.adjust(BevelWidth, BevelWidth, -BevelWidth, -BevelWidth);
+    }
+    DrawBevel(painter, edge, m_bevelInner, palette());
+}

@@ -1,0 +1,146 @@
+// SPDX-License-Identifier: MIT
+// TLabel: where its text lands, its transparency, its fixed size and its double-click.
+#include "platform/TLabel.h"
+
+#include <QImage>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int LabelWidth = 177;
+constexpr int LabelHeight = 30;
+const QColor Behind(0, 160, 0);
+
+// A label on a parent of a known colour, with the font given here, not the machine's.
+struct LabelOnParent {
+    QWidget Parent;
+    TLabel* Label;
+
+    LabelOnParent() {
+        QPalette palette;
+        palette.setColor(QPalette::Window, Behind);
+        palette.setColor(QPalette::WindowText, Qt::black);
+        Parent.setPalette(palette);
+        Parent.setAutoFillBackground(true);
+        Parent.setFont(QFont("DejaVu Sans", 10));
+        Parent.resize(LabelWidth + 20, LabelHeight + 20);
+        Label = new TLabel(&Parent);
+        Label->setObjectName("label");
+        Label->setGeometry(10, 10, LabelWidth, LabelHeight);
+    }
+
+    QImage Render() {
+        QImage image(Parent.size(), QImage::Format_RGB32);
+        image.fill(Qt::red);
+        Parent.render(&image);
+        return image.copy(Label->geometry());
+    }
+};
+
+// The bounding box of the dark pixels: the text's ink.
+QRect Ink(const QImage& image) {
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y).lightness() < 60) {
+                ink |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return ink;
+}
+
+struct PlacementCase {
+    const char* Name;
+    TAlignment Alignment;
+    TTextLayout Layout;
+};
+
+void PrintTo(const PlacementCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class TextPlacement : public testing::TestWithParam<PlacementCase> {};
+
+TEST_P(TextPlacement, PutsTheTextWhereAlignmentAndLayoutSay) {
+    const PlacementCase& c = GetParam();
+    LabelOnParent w;
+    w.Label->SetAlignment(c.Alignment);
+    w.Label->SetLayout(c.Layout);
+    w.Label->SetCaption("2024");
+    const QRect ink = Ink(w.Render());
+    ASSERT_FALSE(ink.isEmpty());
+    // Edges within a few pixels of side bearing; a centre within a pixel or two of rounding.
+    constexpr int Slack = 3;
+    switch (c.Alignment) {
+    case taLeftJustify:
+        EXPECT_LE(ink.left(), Slack);
+        break;
+    case taRightJustify:
+        EXPECT_GE(ink.right(), LabelWidth - 1 - Slack);
+        break;
+    case taCenter:
+        EXPECT_NEAR(ink.center().x(), LabelWidth / 2, 2);
+        break;
+    }
+    switch (c.Layout) {
+    case tlTop:
+        EXPECT_LE(ink.top(), Slack + 2);
+        break;
+    case tlCenter:
+        EXPECT_NEAR(ink.center().y(), LabelHeight / 2, 2);
+        break;
+    case tlBottom:
+        EXPECT_GE(ink.bottom(), LabelHeight - 1 - Slack - 3);
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Placements, TextPlacement,
+                         testing::Values(PlacementCase{"LeftTop", taLeftJustify, tlTop},
+                                         PlacementCase{"CenterTop", taCenter, tlTop},
+                                         PlacementCase{"RightTop", taRightJustify, tlTop},
+                                         PlacementCase{"CenterCenter", taCenter, tlCenter},
+                                         PlacementCase{"LeftBottom", taLeftJustify, tlBottom}),
+                         [](const testing::TestParamInfo<PlacementCase>& info) {
+                             return info.param.Name;
+                         });
+
+TEST(Label, ShowsItsParentThroughUnlessOpaqueAndKeepsItsSize) {
+    LabelOnParent w;
+    w.Label->SetCaption("霁岑袖珍万年历共享版(beta2) and a caption far too long to fit");
+    EXPECT_EQ(w.Label->geometry(), QRect(10, 10, LabelWidth, LabelHeight));
+    EXPECT_TRUE(w.Label->Transparent());
+    EXPECT_EQ(w.Render().pixelColor(LabelWidth - 1, LabelHeight - 1), Behind);
+
+    w.Label->SetTransparent(false);
+    QPalette own = w.Label->palette();
+    own.setColor(QPalette::Window, Qt::yellow);
+    w.Label->setPalette(own);
+    EXPECT_EQ(w.Render().pixelColor(LabelWidth - 1, LabelHeight - 1), QColor(Qt::yellow));
+}
+
+// Press, release, double-click press, release: QTest's double click leaves the button down.
+void DoubleClick(QWidget* widget, Qt::MouseButton button) {
+    QTest::mouseClick(widget, button);
+    QTest::mouseDClick(widget, button);
+    QTest::mouseRelease(widget, button);
+}
+
+TEST(Label, RaisesOnDblClickForALeftDoubleClickOnly) {
+    LabelOnParent w;
+    int doubleClicks = 0;
+    QObject::connect(w.Label, &TLabel::OnDblClick, [&doubleClicks] { ++doubleClicks; });
+    w.Parent.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.Parent));
+    QTest::mouseClick(w.Label, Qt::LeftButton);
+    EXPECT_EQ(doubleClicks, 0);
+    DoubleClick(w.Label, Qt::RightButton);
+    EXPECT_EQ(doubleClicks, 0);
+    DoubleClick(w.Label, Qt::LeftButton);
+    EXPECT_EQ(doubleClicks, 1);
+}
+
+} // namespace

@@ -25,6 +25,41 @@ std::string LunarMonthName(int month) {
     return name;
 }
 
+namespace {
+constexpr std::array<std::string_view, 10> HeavenlyStems{"甲", "乙", "丙", "丁", "戊",
+                                                         "己", "庚", "辛", "壬", "癸"};
+constexpr std::array<std::string_view, 12> EarthlyBranches{"子", "丑", "寅", "卯", "辰", "巳",
+                                                           "午", "未", "申", "酉", "戌", "亥"};
+constexpr std::array<std::string_view, 12> ZodiacAnimals{"鼠", "牛", "虎", "兔", "龙", "蛇",
+                                                         "马", "羊", "猴", "鸡", "狗", "猪"};
+// 1984 began a sexagenary cycle: 甲子, the year of the rat.
+constexpr long long CycleStartYear = 1984;
+
+int CyclePosition(int lunarYear, int length) {
+    const long long offset = (static_cast<long long>(lunarYear) - CycleStartYear) % length;
+    return static_cast<int>(offset < 0 ? offset + length : offset);
+}
+} // namespace
+
+std::string LunarYearName(int lunarYear) {
+    std::string name(HeavenlyStems[CyclePosition(lunarYear, 10)]);
+    name += EarthlyBranches[CyclePosition(lunarYear, 12)];
+    return name;
+}
+
+std::string LunarZodiacName(int lunarYear) {
+    return std::string(ZodiacAnimals[CyclePosition(lunarYear, 12)]);
+}
+
+std::string LunarMonthDayName(int lunarMonth, int lunarDay) {
+    std::string name = LunarMonthName(lunarMonth);
+    if (name.empty() || lunarDay < 1 || lunarDay > 30) {
+        return {};
+    }
+    name += LunarDayNames[lunarDay];
+    return name;
+}
+
 std::string LunarCaption(int year, int month, int day) {
     const auto lunar = Lunar::SolarToLunar(year, month, day);
     if (!lunar) {

@@ -14,6 +14,15 @@ inline constexpr std::string_view LeapPrefix = "闰";
 // Name of a lunar month as SolarToLunar gives it (negative = leap month): "四月", "闰四月".
 std::string LunarMonthName(int month);
 
+// The stem-branch name of a lunar year in the sexagenary cycle (1984 is "甲子"), and its zodiac
+// animal ("鼠"). Any year, before the common era too.
+std::string LunarYearName(int lunarYear);
+std::string LunarZodiacName(int lunarYear);
+
+// A lunar date's month and day: "四月初八", "闰四月初一", "十二月三十". Empty for a date that
+// does not exist.
+std::string LunarMonthDayName(int lunarMonth, int lunarDay);
+
 // The caption of a Gregorian date: the lunar day's name ("初八"), or on a lunar first day the
 // month's name ("正月", "闰四月"). Empty where the lunar calendar has no date for it.
 std::string LunarCaption(int year, int month, int day);

@@ -55,6 +55,32 @@ TEST(LunarCaption, NamesEveryDayOfTheReference) {
     EXPECT_EQ(wrong, 0);
 }
 
+TEST(LunarYearName, FollowsTheSexagenaryCycle) {
+    struct YearCase {
+        int Year;
+        const char* Name;
+        const char* Animal;
+    };
+    for (const YearCase& c :
+         {YearCase{1984, "甲子", "鼠"}, YearCase{1985, "乙丑", "牛"}, YearCase{1911, "辛亥", "猪"},
+          YearCase{1912, "壬子", "鼠"}, YearCase{2024, "甲辰", "龙"}, YearCase{2031, "辛亥", "猪"},
+          YearCase{1983, "癸亥", "猪"}, YearCase{2043, "癸亥", "猪"}, YearCase{2044, "甲子", "鼠"},
+          YearCase{4, "甲子", "鼠"}, YearCase{-56, "甲子", "鼠"}, YearCase{INT_MIN, "壬子", "鼠"},
+          YearCase{INT_MAX, "丁卯", "兔"}}) {
+        EXPECT_EQ(LunarYearName(c.Year), c.Name) << c.Year;
+        EXPECT_EQ(LunarZodiacName(c.Year), c.Animal) << c.Year;
+    }
+}
+
+TEST(LunarMonthDayName, JoinsTheMonthAndTheDay) {
+    EXPECT_EQ(LunarMonthDayName(4, 8), "四月初八");
+    EXPECT_EQ(LunarMonthDayName(-4, 1), "闰四月初一");
+    EXPECT_EQ(LunarMonthDayName(12, 30), "十二月三十");
+    EXPECT_EQ(LunarMonthDayName(13, 1), "");
+    EXPECT_EQ(LunarMonthDayName(1, 0), "");
+    EXPECT_EQ(LunarMonthDayName(1, 31), "");
+}
+
 TEST(LunarMonthName, CoversRegularAndLeapMonthsOnly) {
     EXPECT_EQ(LunarMonthName(1), "正月");
     EXPECT_EQ(LunarMonthName(11), "十一月");

@@ -313,7 +313,9 @@ void TCustomGrid::mousePressEvent(QMouseEvent* event) {
 }
 
 void TCustomGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The second press of a double-click comes as this event alone: it focuses its cell too.
     if (event->button() == Qt::LeftButton) {
+        mousePressEvent(event);
         DblClick();
     }
 }

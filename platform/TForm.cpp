@@ -17,8 +17,8 @@ TForm::TForm(QWidget* parent)
     // Sees the key presses of the form's controls before they do, and their tool tips.
     qApp->installEventFilter(this);
     ApplyWindowFlags();
-    // The form is where its position says from the start: a window whose position was never
-    // set is placed by the window system, or by Qt over its parent.
+    // Its position counts from the start: Qt leaves a window that was never moved to the
+    // window system to place, or centres it over its parent.
     move(0, 0);
 }
 
@@ -58,13 +58,10 @@ TModalResult TForm::ShowModal() {
 }
 
 void TForm::SetModalResult(TModalResult result) {
-    if (m_modalResult != mrNone) {
+    if (m_modalResult != mrNone || result == mrNone) {
         return;
     }
     m_modalResult = result;
-    if (result == mrNone) {
-        return;
-    }
     hide();
     if (m_modalLoop) {
         m_modalLoop->exit();

@@ -2,6 +2,7 @@
 // The month grid: date state, cell layout and texts, navigation, drawing and input.
 #include "TRxCalendar.h"
 
+#include "CalendarAccessibility.h"
 #include "LunarCaption.h"
 #include "lunar/Lunar.h"
 #include "platform/Clock.h"
@@ -47,6 +48,7 @@ TRxCalendar::TRxCalendar(QWidget* parent)
     SetFixedCols(0);
     SetFixedRows(1);
     SetOptions((DefaultOptions & ~TGridOptions(goRangeSelect)) | goDrawFocusSelected);
+    AttachCalendarAccessibility(*this);
     m_date = Today();
     UpdateCalendar();
 }
@@ -143,6 +145,7 @@ void TRxCalendar::UpdateCalendar(bool dayOnly) {
     } else {
         update();
     }
+    NotifyCalendarUpdated(*this, dayOnly);
 }
 
 QString TRxCalendar::CellText(int col, int row) const {

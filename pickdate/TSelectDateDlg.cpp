@@ -2,6 +2,7 @@
 // The date dialog: its window, navigation and keys.
 #include "TSelectDateDlg.h"
 
+#include "CalendarAccessibility.h"
 #include "DefaultFont.h"
 #include "TRxCalendar.h"
 #include "TRxTimerSpeedButton.h"
@@ -129,6 +130,7 @@ TSelectDateDlg::TSelectDateDlg(QWidget* parent) : TForm(parent) {
 
     setTabOrder(Calendar, okButton);
     setTabOrder(okButton, cancelButton);
+    DescribeDateDialogControls(*this);
 
     Calendar->SetCalendarDate(Today());
     Calendar->setFocus();

@@ -247,7 +247,6 @@ class ScreenReader:
         return self.wait_for(find, f"application of pid {pid} on the accessibility bus")
 
 
-
 def find_all(root, role):
     found = []
     pending = [root]

@@ -9,6 +9,8 @@
 #include "platform/MessageBox.h"
 
 #include <QFontMetricsF>
+#include <QHelpEvent>
+#include <QToolTip>
 
 #include <algorithm>
 #include <chrono>
@@ -159,6 +161,42 @@ QString TRxCalendar::CellText(int col, int row) const {
     const TDateParts parts = DecodeDate(m_date);
     return QString::number(day) +
            QString::fromStdString(LunarCaption(parts.Year, parts.Month, day));
+}
+
+QString TRxCalendar::CellHint(int col, int row) const {
+    if (row == HeaderRow || CellText(col, row).isEmpty()) {
+        return {};
+    }
+    const TDateParts parts = DecodeDate(m_date);
+    const int day = col + m_monthOffset + 7 * (row - 1);
+    return QString::fromStdString(LunarDateWithZodiac(parts.Year, parts.Month, day));
+}
+
+QString TRxCalendar::DateText() const {
+    const TDateParts parts = DecodeDate(m_date);
+    const QString gregorian = QString("%1-%2-%3")
+                                  .arg(parts.Year, 4, 10, QChar('0'))
+                                  .arg(parts.Month, 2, 10, QChar('0'))
+                                  .arg(parts.Day, 2, 10, QChar('0'));
+    const std::string lunar = LunarDateText(parts.Year, parts.Month, parts.Day);
+    return lunar.empty() ? gregorian : gregorian + ' ' + QString::fromStdString(lunar);
+}
+
+bool TRxCalendar::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        int col = 0;
+        int row = 0;
+        const QString hint = MouseToCell(help->pos(), col, row) ? CellHint(col, row) : QString();
+        if (hint.isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(), hint, this, CellRect(col, row));
+        }
+        return true;
+    }
+    return TCustomGrid::event(event);
 }
 
 bool TRxCalendar::IsWeekend(int col) const {

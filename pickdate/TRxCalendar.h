@@ -74,6 +74,12 @@ public:
     // empty for a cell outside the month.
     QString CellText(int col, int row) const;
     bool IsWeekend(int col) const;
+    // The hint of a day cell: its full lunar date, "农历甲辰年（龙年）四月初八"; empty for any
+    // other cell and for days the lunar calendar does not cover.
+    QString CellHint(int col, int row) const;
+    // The date as text: "2024-05-15 农历甲辰年四月初八" (the Gregorian date alone where the lunar
+    // calendar has none).
+    QString DateText() const;
 
     void PrevDay();
     void NextDay();
@@ -96,6 +102,7 @@ protected:
     void SetDateElement(int index, int value);
     virtual void Change();
 
+    bool event(QEvent* event) override;
     void CreateParams(TCreateParams& params) override;
     void DrawCell(TCanvas& canvas, int col, int row, const QRect& rect,
                   TGridDrawState state) override;

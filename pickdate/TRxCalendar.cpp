@@ -11,6 +11,7 @@
 #include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QToolTip>
+#include <QtMath>
 
 #include <algorithm>
 #include <chrono>
@@ -292,24 +293,51 @@ void TRxCalendar::WMSize(int clientWidth, int clientHeight) {
     SetDefaultRowHeight((clientHeight - lines) / GridRows);
 }
 
+TRxCalendar::CellTextLayout& TRxCalendar::LayoutOf(const QString& text, const QFont& font) {
+    // All the texts of the grid fit many times over; the bound only keeps odd uses in check.
+    constexpr qsizetype MaxLayouts = 4096;
+    if (font != m_layoutFont || m_layouts.size() >= MaxLayouts) {
+        m_layouts.clear();
+        m_layoutFont = font;
+    }
+    auto found = m_layouts.find(text);
+    if (found == m_layouts.end()) {
+        CellTextLayout layout;
+        layout.Text = QStaticText(text);
+        layout.Text.setTextFormat(Qt::PlainText);
+        layout.Text.prepare(QTransform(), font);
+        layout.Width = layout.Text.size().width();
+        found = m_layouts.insert(text, layout);
+    }
+    return *found;
+}
+
 void TRxCalendar::DrawCell(TCanvas& canvas, int col, int row, const QRect& rect,
                            TGridDrawState state) {
     const QString text = CellText(col, row);
     if (IsWeekend(col) && !(state & gdSelected)) {
         canvas.FontColor = m_weekendColor;
     }
-    const int textWidth = canvas.TextWidth(text);
+    if (text.isEmpty()) {
+        canvas.FillRect(rect);
+        return;
+    }
+    CellTextLayout& layout = LayoutOf(text, canvas.Font);
+    const int textWidth = qCeil(layout.Width);
     const int y = rect.top() + (rect.height() - canvas.TextHeight(text)) / 2;
     const int room = rect.width() - 2 * CondensedMargin;
     if (textWidth > room && room > 0) {
         // Clipping "31十二月" would leave "31十二", the name of another lunar day. Instead the
         // text is condensed until its ink fills the cell but for the margins.
-        const QRectF ink = QFontMetricsF(canvas.Font).tightBoundingRect(text);
+        if (!layout.Ink) {
+            layout.Ink = QFontMetricsF(canvas.Font).tightBoundingRect(text);
+        }
+        const QRectF ink = *layout.Ink;
         const qreal scale = ink.width() > room ? room / ink.width() : 1.0;
         const qreal x = rect.left() + CondensedMargin - ink.left() * scale;
-        canvas.TextRect(rect, x, y, text, scale);
+        canvas.TextRect(rect, x, y, layout.Text, scale);
     } else {
-        canvas.TextRect(rect, rect.left() + (rect.width() - textWidth) / 4, y, text);
+        canvas.TextRect(rect, rect.left() + (rect.width() - textWidth) / 4, y, layout.Text);
     }
 }
 

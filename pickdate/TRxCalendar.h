@@ -8,9 +8,13 @@
 #include "platform/TCustomGrid.h"
 
 #include <QColor>
+#include <QFont>
+#include <QHash>
+#include <QStaticText>
 #include <QString>
 
 #include <initializer_list>
+#include <optional>
 
 enum TDayOfWeekName { Sun, Mon, Tue, Wed, Thu, Fri, Sat };
 
@@ -113,6 +117,15 @@ protected:
     void WMSize(int clientWidth, int clientHeight) override;
 
 private:
+    // A cell text shaped once: painting the grid is mostly shaping its 42 texts, and a month's
+    // texts come back with every other month.
+    struct CellTextLayout {
+        QStaticText Text;
+        qreal Width = 0;
+        std::optional<QRectF> Ink; // the tight bounds of the glyphs, once they are needed
+    };
+    CellTextLayout& LayoutOf(const QString& text, const QFont& font);
+
     void StepMonth(int delta);
     void StepYear(int delta);
     void RefuseOutOfRange();
@@ -125,6 +138,8 @@ private:
     bool m_readOnly = false;
     int m_monthOffset = 1;
     bool m_updating = false;
+    QHash<QString, CellTextLayout> m_layouts;
+    QFont m_layoutFont;
 };
 
 // The text of the message a refused month or year step shows.

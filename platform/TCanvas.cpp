@@ -37,3 +37,20 @@ void TCanvas::TextRect(const QRect& rect, qreal x, qreal y, const QString& text,
     }
     m_painter.restore();
 }
+
+void TCanvas::TextRect(const QRect& rect, qreal x, qreal y, const QStaticText& text,
+                       qreal horizontalScale) {
+    FillRect(rect);
+    m_painter.save();
+    m_painter.setClipRect(rect);
+    m_painter.setFont(Font);
+    m_painter.setPen(FontColor);
+    if (horizontalScale == 1.0) {
+        m_painter.drawStaticText(QPointF(x, y), text);
+    } else {
+        m_painter.translate(x, y);
+        m_painter.scale(horizontalScale, 1.0);
+        m_painter.drawStaticText(QPointF(0, 0), text);
+    }
+    m_painter.restore();
+}

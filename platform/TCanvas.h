@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QPainter>
 #include <QRect>
+#include <QStaticText>
 #include <QString>
 
 class TCanvas {
@@ -28,6 +29,10 @@ public:
     // Fills rect with BrushColor and draws text with its top-left at (x, y), clipped to rect.
     // A horizontal scale below 1 draws the text condensed, its width times the scale.
     void TextRect(const QRect& rect, qreal x, qreal y, const QString& text,
+                  qreal horizontalScale = 1.0);
+
+    // The same for a text laid out beforehand.
+    void TextRect(const QRect& rect, qreal x, qreal y, const QStaticText& text,
                   qreal horizontalScale = 1.0);
 
 private:

@@ -6,7 +6,6 @@
 #include "platform/Clock.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QImage>
 
 #include <benchmark/benchmark.h>
@@ -50,14 +49,3 @@ void BM_DialogHeldButtonStep(benchmark::State& state) {
 BENCHMARK(BM_DialogHeldButtonStep)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    benchmark::Initialize(&argc, argv);
-    QApplication app(argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QRect>
 #include <QStaticText>
-#include <QString>
 
 class TCanvas {
 public:
@@ -26,12 +25,8 @@ public:
 
     void FillRect(const QRect& rect);
 
-    // Fills rect with BrushColor and draws text with its top-left at (x, y), clipped to rect.
-    // A horizontal scale below 1 draws the text condensed, its width times the scale.
-    void TextRect(const QRect& rect, qreal x, qreal y, const QString& text,
-                  qreal horizontalScale = 1.0);
-
-    // The same for a text laid out beforehand.
+    // Fills rect with BrushColor and draws a laid-out text with its top-left at (x, y), clipped
+    // to rect. A horizontal scale below 1 draws the text condensed, its width times the scale.
     void TextRect(const QRect& rect, qreal x, qreal y, const QStaticText& text,
                   qreal horizontalScale = 1.0);
 

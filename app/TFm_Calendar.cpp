@@ -8,14 +8,18 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 
-TFm_Calendar::TFm_Calendar(QWidget* parent) : TForm(parent), m_ui(new Ui::TFm_Calendar) {
+TFm_Calendar::TFm_Calendar(QWidget* parent)
+    : TForm(parent)
+    , m_ui(new Ui::TFm_Calendar) {
     m_ui->setupUi(this);
     FormCreate();
 }
 
 TFm_Calendar::~TFm_Calendar() = default;
 
-QLineEdit* TFm_Calendar::Edit1() const { return m_ui->Edit1; }
+QLineEdit* TFm_Calendar::Edit1() const {
+    return m_ui->Edit1;
+}
 
 void TFm_Calendar::FormCreate() {
     // The form's own window is never mapped: a zero-size window is refused by X11, and nothing

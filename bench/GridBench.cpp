@@ -3,7 +3,6 @@
 #include "pickdate/TRxCalendar.h"
 #include "platform/Clock.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -64,14 +63,3 @@ void BM_GridNextMonthWithRepaint(benchmark::State& state) {
 BENCHMARK(BM_GridNextMonthWithRepaint)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    benchmark::Initialize(&argc, argv);
-    QApplication app(argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -3,7 +3,6 @@
 #include "DefaultFont.h"
 
 #include <QApplication>
-#include <QPalette>
 #include <QWidget>
 
 void SetDefaultFont(QWidget& control) {
@@ -13,7 +12,4 @@ void SetDefaultFont(QWidget& control) {
     font.setUnderline(false);
     font.setStrikeOut(false);
     control.setFont(font);
-    QPalette palette = control.palette();
-    palette.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::WindowText));
-    control.setPalette(palette);
 }

@@ -5,5 +5,6 @@
 class QWidget;
 
 // The system's message font (Qt's font for message boxes, which is the application's default
-// font where the desktop names none), plain, in the window-text colour.
+// font where the desktop names none), plain. Its colour is the window-text colour of the
+// control's palette.
 void SetDefaultFont(QWidget& control);

@@ -60,6 +60,23 @@ std::string LunarMonthDayName(int lunarMonth, int lunarDay) {
     return name;
 }
 
+std::string LunarDateText(int year, int month, int day) {
+    const auto lunar = Lunar::SolarToLunar(year, month, day);
+    if (!lunar) {
+        return {};
+    }
+    return "农历" + LunarYearName(lunar->Year) + "年" + LunarMonthDayName(lunar->Month, lunar->Day);
+}
+
+std::string LunarDateWithZodiac(int year, int month, int day) {
+    const auto lunar = Lunar::SolarToLunar(year, month, day);
+    if (!lunar) {
+        return {};
+    }
+    return "农历" + LunarYearName(lunar->Year) + "年（" + LunarZodiacName(lunar->Year) + "年）" +
+           LunarMonthDayName(lunar->Month, lunar->Day);
+}
+
 std::string LunarCaption(int year, int month, int day) {
     const auto lunar = Lunar::SolarToLunar(year, month, day);
     if (!lunar) {

@@ -23,6 +23,12 @@ std::string LunarZodiacName(int lunarYear);
 // does not exist.
 std::string LunarMonthDayName(int lunarMonth, int lunarDay);
 
+// The full lunar date of a Gregorian date, with the year's stem-branch name: "农历甲辰年四月初八";
+// with its zodiac animal too: "农历甲辰年（龙年）四月初八". Empty where the lunar calendar has no
+// date for it.
+std::string LunarDateText(int year, int month, int day);
+std::string LunarDateWithZodiac(int year, int month, int day);
+
 // The caption of a Gregorian date: the lunar day's name ("初八"), or on a lunar first day the
 // month's name ("正月", "闰四月"). Empty where the lunar calendar has no date for it.
 std::string LunarCaption(int year, int month, int day);

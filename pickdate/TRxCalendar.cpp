@@ -10,6 +10,9 @@
 #include "platform/MessageBox.h"
 
 #include <QFontMetricsF>
+#include <QHelpEvent>
+#include <QToolTip>
+#include <QtMath>
 
 #include <algorithm>
 #include <chrono>
@@ -164,6 +167,42 @@ QString TRxCalendar::CellText(int col, int row) const {
            QString::fromStdString(LunarCaption(parts.Year, parts.Month, day));
 }
 
+QString TRxCalendar::CellHint(int col, int row) const {
+    if (row == HeaderRow || CellText(col, row).isEmpty()) {
+        return {};
+    }
+    const TDateParts parts = DecodeDate(m_date);
+    const int day = col + m_monthOffset + 7 * (row - 1);
+    return QString::fromStdString(LunarDateWithZodiac(parts.Year, parts.Month, day));
+}
+
+QString TRxCalendar::DateText() const {
+    const TDateParts parts = DecodeDate(m_date);
+    const QString gregorian = QString("%1-%2-%3")
+                                  .arg(parts.Year, 4, 10, QChar('0'))
+                                  .arg(parts.Month, 2, 10, QChar('0'))
+                                  .arg(parts.Day, 2, 10, QChar('0'));
+    const std::string lunar = LunarDateText(parts.Year, parts.Month, parts.Day);
+    return lunar.empty() ? gregorian : gregorian + ' ' + QString::fromStdString(lunar);
+}
+
+bool TRxCalendar::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        int col = 0;
+        int row = 0;
+        const QString hint = MouseToCell(help->pos(), col, row) ? CellHint(col, row) : QString();
+        if (hint.isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(), hint, this, CellRect(col, row));
+        }
+        return true;
+    }
+    return TCustomGrid::event(event);
+}
+
 bool TRxCalendar::IsWeekend(int col) const {
     return m_weekends.Contains((m_startOfWeek + col) % 7);
 }
@@ -257,24 +296,51 @@ void TRxCalendar::WMSize(int clientWidth, int clientHeight) {
     SetDefaultRowHeight((clientHeight - lines) / GridRows);
 }
 
+TRxCalendar::CellTextLayout& TRxCalendar::LayoutOf(const QString& text, const QFont& font) {
+    // All the texts of the grid fit many times over; the bound only keeps odd uses in check.
+    constexpr qsizetype MaxLayouts = 4096;
+    if (font != m_layoutFont || m_layouts.size() >= MaxLayouts) {
+        m_layouts.clear();
+        m_layoutFont = font;
+    }
+    auto found = m_layouts.find(text);
+    if (found == m_layouts.end()) {
+        CellTextLayout layout;
+        layout.Text = QStaticText(text);
+        layout.Text.setTextFormat(Qt::PlainText);
+        layout.Text.prepare(QTransform(), font);
+        layout.Width = layout.Text.size().width();
+        found = m_layouts.insert(text, layout);
+    }
+    return *found;
+}
+
 void TRxCalendar::DrawCell(TCanvas& canvas, int col, int row, const QRect& rect,
                            TGridDrawState state) {
     const QString text = CellText(col, row);
     if (IsWeekend(col) && !(state & gdSelected)) {
         canvas.FontColor = m_weekendColor;
     }
-    const int textWidth = canvas.TextWidth(text);
+    if (text.isEmpty()) {
+        canvas.FillRect(rect);
+        return;
+    }
+    CellTextLayout& layout = LayoutOf(text, canvas.Font);
+    const int textWidth = qCeil(layout.Width);
     const int y = rect.top() + (rect.height() - canvas.TextHeight(text)) / 2;
     const int room = rect.width() - 2 * CondensedMargin;
     if (textWidth > room && room > 0) {
         // Clipping "31十二月" would leave "31十二", the name of another lunar day. Instead the
         // text is condensed until its ink fills the cell but for the margins.
-        const QRectF ink = QFontMetricsF(canvas.Font).tightBoundingRect(text);
+        if (!layout.Ink) {
+            layout.Ink = QFontMetricsF(canvas.Font).tightBoundingRect(text);
+        }
+        const QRectF ink = *layout.Ink;
         const qreal scale = ink.width() > room ? room / ink.width() : 1.0;
         const qreal x = rect.left() + CondensedMargin - ink.left() * scale;
-        canvas.TextRect(rect, x, y, text, scale);
+        canvas.TextRect(rect, x, y, layout.Text, scale);
     } else {
-        canvas.TextRect(rect, rect.left() + (rect.width() - textWidth) / 4, y, text);
+        canvas.TextRect(rect, rect.left() + (rect.width() - textWidth) / 4, y, layout.Text);
     }
 }
 

@@ -8,9 +8,13 @@
 #include "platform/TCustomGrid.h"
 
 #include <QColor>
+#include <QFont>
+#include <QHash>
+#include <QStaticText>
 #include <QString>
 
 #include <initializer_list>
+#include <optional>
 
 enum TDayOfWeekName { Sun, Mon, Tue, Wed, Thu, Fri, Sat };
 
@@ -74,6 +78,12 @@ public:
     // empty for a cell outside the month.
     QString CellText(int col, int row) const;
     bool IsWeekend(int col) const;
+    // The hint of a day cell: its full lunar date, "农历甲辰年（龙年）四月初八"; empty for any
+    // other cell and for days the lunar calendar does not cover.
+    QString CellHint(int col, int row) const;
+    // The date as text: "2024-05-15 农历甲辰年四月初八" (the Gregorian date alone where the lunar
+    // calendar has none).
+    QString DateText() const;
 
     void PrevDay();
     void NextDay();
@@ -96,6 +106,7 @@ protected:
     void SetDateElement(int index, int value);
     virtual void Change();
 
+    bool event(QEvent* event) override;
     void CreateParams(TCreateParams& params) override;
     void DrawCell(TCanvas& canvas, int col, int row, const QRect& rect,
                   TGridDrawState state) override;
@@ -106,6 +117,15 @@ protected:
     void WMSize(int clientWidth, int clientHeight) override;
 
 private:
+    // A cell text shaped once: painting the grid is mostly shaping its 42 texts, and a month's
+    // texts come back with every other month.
+    struct CellTextLayout {
+        QStaticText Text;
+        qreal Width = 0;
+        std::optional<QRectF> Ink; // the tight bounds of the glyphs, once they are needed
+    };
+    CellTextLayout& LayoutOf(const QString& text, const QFont& font);
+
     void StepMonth(int delta);
     void StepYear(int delta);
     void RefuseOutOfRange();
@@ -118,6 +138,8 @@ private:
     bool m_readOnly = false;
     int m_monthOffset = 1;
     bool m_updating = false;
+    QHash<QString, CellTextLayout> m_layouts;
+    QFont m_layoutFont;
 };
 
 // The text of the message a refused month or year step shows.

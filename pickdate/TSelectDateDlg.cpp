@@ -13,6 +13,9 @@
 #include "platform/TLabel.h"
 #include "platform/TPanel.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 namespace {
 
 constexpr int TopPanelHeight = 22;
@@ -49,15 +52,20 @@ TRxTimerSpeedButton* MakeNavigationButton(QWidget* parent, const NavigationButto
 
 } // namespace
 
-TSelectDateDlg::TSelectDateDlg(QWidget* parent) : TForm(parent) {
+TSelectDateDlg::TSelectDateDlg(QWidget* parent)
+    : TForm(parent) {
     setObjectName("SelectDateDlg");
     SetCaption(QString::fromUtf8(DateDialogCaption));
     SetBorderStyle(bsToolWindow);
     SetBorderIcons(biSystemMenu);
     SetClientWidth(ClientWidth);
     SetClientHeight(ClientHeight);
+    // The grid is white, weekends red and the title blue whatever the desktop's theme, so the
+    // rest of the dialog is drawn in light colours too: on a dark palette its text would be light
+    // grey on white.
+    setPalette(StandardLightPalette());
     SetDefaultFont(*this);
-    SetColor(ButtonFaceColor());
+    SetColor(palette().color(QPalette::Button));
     SetShowHint(true);
     SetKeyPreview(true);
     SetPosition(poScreenCenter);
@@ -149,23 +157,36 @@ void TSelectDateDlg::SetDate(TDateTime date) {
     CalendarChange();
 }
 
-TDateTime TSelectDateDlg::GetDate() const { return Calendar->CalendarDate(); }
+TDateTime TSelectDateDlg::GetDate() const {
+    return Calendar->CalendarDate();
+}
 
-void TSelectDateDlg::PrevMonthBtnClick() { Calendar->PrevMonth(); }
-void TSelectDateDlg::NextMonthBtnClick() { Calendar->NextMonth(); }
-void TSelectDateDlg::PrevYearBtnClick() { Calendar->PrevYear(); }
-void TSelectDateDlg::NextYearBtnClick() { Calendar->NextYear(); }
+void TSelectDateDlg::PrevMonthBtnClick() {
+    Calendar->PrevMonth();
+}
+void TSelectDateDlg::NextMonthBtnClick() {
+    Calendar->NextMonth();
+}
+void TSelectDateDlg::PrevYearBtnClick() {
+    Calendar->PrevYear();
+}
+void TSelectDateDlg::NextYearBtnClick() {
+    Calendar->NextYear();
+}
 
 void TSelectDateDlg::CalendarChange() {
     const TDateParts parts = DecodeDate(Calendar->CalendarDate());
-    TitleLabel->SetCaption(QString("%1年%2月")
-                               .arg(parts.Year, 4, 10, QChar('0'))
-                               .arg(parts.Month, 2, 10, QChar('0')));
+    TitleLabel->SetCaption(
+        QString("%1年%2月").arg(parts.Year, 4, 10, QChar('0')).arg(parts.Month, 2, 10, QChar('0')));
 }
 
-void TSelectDateDlg::CalendarDblClick() { SetModalResult(mrOk); }
+void TSelectDateDlg::CalendarDblClick() {
+    SetModalResult(mrOk);
+}
 
-void TSelectDateDlg::TopPanelDblClick() { SetDate(Today()); }
+void TSelectDateDlg::TopPanelDblClick() {
+    SetDate(Today());
+}
 
 void TSelectDateDlg::FormKeyDown(int key, TShiftState shift) {
     const bool ctrl = shift.testFlag(Qt::ControlModifier);
@@ -200,6 +221,11 @@ void TSelectDateDlg::FormKeyDown(int key, TShiftState shift) {
             Calendar->NextMonth();
         }
         TitleLabel->repaint();
+        break;
+    case Qt::Key_C:
+        if (shift == Qt::ControlModifier) {
+            QGuiApplication::clipboard()->setText(Calendar->DateText());
+        }
         break;
     default:
         break;

@@ -6,7 +6,9 @@
 
 #include <QKeyEvent>
 
-inline TShiftState ShiftStateOf(const QKeyEvent& event) { return ShiftStateOf(event.modifiers()); }
+inline TShiftState ShiftStateOf(const QKeyEvent& event) {
+    return ShiftStateOf(event.modifiers());
+}
 
 inline bool IsKeypadKey(const QKeyEvent& event) {
     return event.modifiers().testFlag(Qt::KeypadModifier);

@@ -16,8 +16,8 @@ void ShowMessage(const QString& text) {
         ActiveRecorder->m_messages.append(text);
         return;
     }
-    QMessageBox box(QMessageBox::Warning, ApplicationTitle(), text,
-                    QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox box(QMessageBox::Warning, ApplicationTitle(), text, QMessageBox::Ok,
+                    QApplication::activeWindow());
     box.setObjectName("messageBox");
     box.exec();
 }

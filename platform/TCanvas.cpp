@@ -3,7 +3,6 @@
 #include "TCanvas.h"
 
 #include <QFontMetrics>
-#include <QFontMetricsF>
 
 int TCanvas::TextWidth(const QString& text) const {
     return QFontMetrics(Font).horizontalAdvance(text);
@@ -17,23 +16,17 @@ void TCanvas::FillRect(const QRect& rect) {
     m_painter.fillRect(rect, BrushColor);
 }
 
-void TCanvas::TextRect(const QRect& rect, qreal x, qreal y, const QString& text,
+void TCanvas::TextRect(const QRect& rect, qreal x, qreal y, const QStaticText& text,
                        qreal horizontalScale) {
     FillRect(rect);
-    if (text.isEmpty()) {
-        return;
-    }
     m_painter.save();
     m_painter.setClipRect(rect);
     m_painter.setFont(Font);
     m_painter.setPen(FontColor);
-    const qreal baseline = y + QFontMetricsF(Font).ascent();
-    if (horizontalScale == 1.0) {
-        m_painter.drawText(QPointF(x, baseline), text);
-    } else {
-        m_painter.translate(x, baseline);
+    m_painter.translate(x, y);
+    if (horizontalScale != 1.0) {
         m_painter.scale(horizontalScale, 1.0);
-        m_painter.drawText(QPointF(0, 0), text);
     }
+    m_painter.drawStaticText(QPointF(0, 0), text);
     m_painter.restore();
 }

@@ -6,7 +6,7 @@
 #include <QFont>
 #include <QPainter>
 #include <QRect>
-#include <QString>
+#include <QStaticText>
 
 class TCanvas {
 public:
@@ -25,9 +25,9 @@ public:
 
     void FillRect(const QRect& rect);
 
-    // Fills rect with BrushColor and draws text with its top-left at (x, y), clipped to rect.
-    // A horizontal scale below 1 draws the text condensed, its width times the scale.
-    void TextRect(const QRect& rect, qreal x, qreal y, const QString& text,
+    // Fills rect with BrushColor and draws a laid-out text with its top-left at (x, y), clipped
+    // to rect. A horizontal scale below 1 draws the text condensed, its width times the scale.
+    void TextRect(const QRect& rect, qreal x, qreal y, const QStaticText& text,
                   qreal horizontalScale = 1.0);
 
 private:

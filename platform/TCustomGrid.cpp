@@ -217,6 +217,7 @@ void TCustomGrid::PrepareCanvas(TCanvas& canvas, TGridDrawState state) const {
 void TCustomGrid::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QRect client = ClientRect();
+    DrawFrame(painter);
     painter.fillRect(client, m_color);
     painter.setClipRect(client);
     TCanvas canvas(painter);
@@ -252,8 +253,6 @@ void TCustomGrid::paintEvent(QPaintEvent*) {
         }
     }
     DrawGridLines(painter);
-    painter.setClipping(false);
-    DrawFrame(painter);
 }
 
 void TCustomGrid::DrawGridLines(QPainter& painter) const {
@@ -280,23 +279,24 @@ void TCustomGrid::DrawGridLines(QPainter& painter) const {
 }
 
 void TCustomGrid::DrawFrame(QPainter& painter) const {
+    // Filled bands rather than pen lines: at any scale they cover their share of the pixels, and
+    // with the client area they cover the whole widget, which paints all of itself.
+    const auto bevel = [&painter](const QRect& r, const QColor& topLeft,
+                                  const QColor& bottomRight) {
+        painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), topLeft);
+        painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), topLeft);
+        painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), bottomRight);
+        painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), bottomRight);
+    };
     QRect outer = rect();
     if (m_params.Border) {
-        painter.setPen(FrameColor);
-        painter.drawRect(outer.adjusted(0, 0, -1, -1));
+        bevel(outer, FrameColor, FrameColor);
         outer.adjust(BorderWidth, BorderWidth, -BorderWidth, -BorderWidth);
     }
     if (m_params.ClientEdge) {
         // Sunken: dark above and left, light below and right, two pixels deep.
-        for (int i = 0; i < ClientEdgeWidth; ++i) {
-            const QRect r = outer.adjusted(i, i, -1 - i, -1 - i);
-            painter.setPen(i == 0 ? ClientEdgeDark : FrameColor);
-            painter.drawLine(r.topLeft(), r.topRight());
-            painter.drawLine(r.topLeft(), r.bottomLeft());
-            painter.setPen(i == 0 ? ClientEdgeLight : palette().color(QPalette::Button));
-            painter.drawLine(r.bottomLeft(), r.bottomRight());
-            painter.drawLine(r.topRight(), r.bottomRight());
-        }
+        bevel(outer, ClientEdgeDark, ClientEdgeLight);
+        bevel(outer.adjusted(1, 1, -1, -1), FrameColor, palette().color(QPalette::Button));
     }
 }
 

@@ -134,4 +134,3 @@ inline constexpr TBorderIcon biSystemMenu = TForm::biSystemMenu, biMinimize = TF
                              biMaximize = TForm::biMaximize, biHelp = TForm::biHelp;
 inline constexpr TPosition poDesigned = TForm::poDesigned, poScreenCenter = TForm::poScreenCenter,
                            poDesktopCenter = TForm::poDesktopCenter;
-

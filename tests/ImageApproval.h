@@ -21,8 +21,7 @@ inline constexpr double ApprovalPixelTolerance = 0.002;
 // are written next to the test log. With CALENDAR_APPROVE=1 in the environment the image becomes
 // the approved one instead.
 inline void ExpectMatchesApproved(const QImage& rendered, const QString& name) {
-    const QString approvedPath =
-        QString(CALENDAR_TEST_DATA) + "/approved/" + name + ".png";
+    const QString approvedPath = QString(CALENDAR_TEST_DATA) + "/approved/" + name + ".png";
     const QImage actual = rendered.convertToFormat(QImage::Format_RGB32);
     if (qEnvironmentVariableIntValue("CALENDAR_APPROVE") == 1) {
         QDir().mkpath(QString(CALENDAR_TEST_DATA) + "/approved");
@@ -39,9 +38,9 @@ inline void ExpectMatchesApproved(const QImage& rendered, const QString& name) {
             for (int x = 0; x < actual.width(); ++x) {
                 const QColor a = actual.pixelColor(x, y);
                 const QColor b = approved.pixelColor(x, y);
-                const int delta = std::max({std::abs(a.red() - b.red()),
-                                            std::abs(a.green() - b.green()),
-                                            std::abs(a.blue() - b.blue())});
+                const int delta =
+                    std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                              std::abs(a.blue() - b.blue())});
                 if (delta > ApprovalChannelTolerance) {
                     ++differing;
                     diff.setPixelColor(x, y, Qt::red);

@@ -5,12 +5,33 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    // Qt wants a private runtime directory; each test run gets one of its own.
+    std::string runtime;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        char pattern[] = "/tmp/calendar-test-XXXXXX";
+        if (mkdtemp(pattern)) {
+            runtime = pattern;
+            qputenv("XDG_RUNTIME_DIR", pattern);
+        }
+    }
     testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
-    return RUN_ALL_TESTS();
+    int result = 0;
+    {
+        QApplication app(argc, argv);
+        QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+        result = RUN_ALL_TESTS();
+    }
+    if (!runtime.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(runtime, ignored);
+    }
+    return result;
 }

@@ -81,6 +81,29 @@ TEST(LunarMonthDayName, JoinsTheMonthAndTheDay) {
     EXPECT_EQ(LunarMonthDayName(1, 31), "");
 }
 
+TEST(LunarDateText, NamesTheLunarYearOfTheDateNotItsGregorianYear) {
+    struct TextCase {
+        int Year, Month, Day;
+        const char* Text;
+        const char* WithZodiac;
+    };
+    for (const TextCase& c : {
+             TextCase{2024, 5, 15, "农历甲辰年四月初八", "农历甲辰年（龙年）四月初八"},
+             // Before the lunar new year of 2024 (10 February) the year is still 癸卯.
+             TextCase{2024, 2, 9, "农历癸卯年十二月三十", "农历癸卯年（兔年）十二月三十"},
+             TextCase{2024, 2, 10, "农历甲辰年正月初一", "农历甲辰年（龙年）正月初一"},
+             TextCase{2020, 5, 23, "农历庚子年闰四月初一", "农历庚子年（鼠年）闰四月初一"},
+             TextCase{1912, 2, 18, "农历壬子年正月初一", "农历壬子年（鼠年）正月初一"},
+             TextCase{1913, 1, 1, "农历壬子年十一月廿四", "农历壬子年（鼠年）十一月廿四"},
+             TextCase{2031, 12, 31, "农历辛亥年十一月十八", "农历辛亥年（猪年）十一月十八"},
+             TextCase{2032, 1, 1, "", ""},
+             TextCase{1912, 2, 17, "", ""},
+         }) {
+        EXPECT_EQ(LunarDateText(c.Year, c.Month, c.Day), c.Text) << c.Year << '-' << c.Month;
+        EXPECT_EQ(LunarDateWithZodiac(c.Year, c.Month, c.Day), c.WithZodiac) << c.Year;
+    }
+}
+
 TEST(LunarMonthName, CoversRegularAndLeapMonthsOnly) {
     EXPECT_EQ(LunarMonthName(1), "正月");
     EXPECT_EQ(LunarMonthName(11), "十一月");

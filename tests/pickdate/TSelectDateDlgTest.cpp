@@ -13,10 +13,14 @@
 #include "platform/TRepeatTimer.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QHelpEvent>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
+#include <cmath>
 #include <functional>
 
 using namespace std::chrono_literals;
@@ -27,7 +31,8 @@ namespace {
 // machine's font configuration.
 class DialogTest : public testing::Test {
 protected:
-    DialogTest() : m_previousFont(QApplication::font()) {
+    DialogTest()
+        : m_previousFont(QApplication::font()) {
         QFont font("DejaVu Sans");
         font.setPointSize(9);
         QApplication::setFont(font);
@@ -158,11 +163,10 @@ TEST_F(DialogTest, TitleIsEmptyUntilADateIsSetThenShowsItsYearAndMonth) {
         TDateTime Date;
         const char* Title;
     };
-    for (const TitleCase& c : {TitleCase{Date(2031, 12, 31), "2031年12月"},
-                               TitleCase{Date(1913, 1, 1), "1913年01月"},
-                               TitleCase{Date(2000, 9, 30), "2000年09月"},
-                               TitleCase{Date(1970, 10, 1), "1970年10月"},
-                               TitleCase{TDateTime(), "2024年05月"}}) { // the null date: today
+    for (const TitleCase& c :
+         {TitleCase{Date(2031, 12, 31), "2031年12月"}, TitleCase{Date(1913, 1, 1), "1913年01月"},
+          TitleCase{Date(2000, 9, 30), "2000年09月"}, TitleCase{Date(1970, 10, 1), "1970年10月"},
+          TitleCase{TDateTime(), "2024年05月"}}) { // the null date: today
         dialog->SetDate(c.Date);
         EXPECT_EQ(Title(), QString(c.Title));
     }
@@ -205,9 +209,9 @@ struct KeyRow {
     const char* Name;
     Qt::Key Key;
     Qt::KeyboardModifiers Modifiers;
-    TDateTime After;   // from 15 May 2024
+    TDateTime After; // from 15 May 2024
     TModalResult Result;
-    int FocusMove;     // +1 next in the tab order, -1 previous, 0 stays
+    int FocusMove; // +1 next in the tab order, -1 previous, 0 stays
 };
 
 struct FormKeyCase {
@@ -215,7 +219,9 @@ struct FormKeyCase {
     const char* Focus;
 };
 
-void PrintTo(const FormKeyCase& c, std::ostream* os) { *os << c.Row.Name << " on " << c.Focus; }
+void PrintTo(const FormKeyCase& c, std::ostream* os) {
+    *os << c.Row.Name << " on " << c.Focus;
+}
 
 const KeyRow KeyRows[] = {
     {"Tab", Qt::Key_Tab, Qt::NoModifier, Date(2024, 6, 15), mrNone, +1},
@@ -250,9 +256,8 @@ TEST_P(FormKeys, StepOrCloseWhateverHasTheFocusAndGoOnToIt) {
     dialog->SetDate(FixedToday);
     const std::vector<QWidget*> tabOrder{dialog->Calendar, Find<QWidget>("OkButton"),
                                          Find<QWidget>("CancelButton")};
-    const auto start = std::find_if(tabOrder.begin(), tabOrder.end(), [&](QWidget* w) {
-        return w->objectName() == c.Focus;
-    });
+    const auto start = std::find_if(tabOrder.begin(), tabOrder.end(),
+                                    [&](QWidget* w) { return w->objectName() == c.Focus; });
     (*start)->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), *start);
 
@@ -346,9 +351,13 @@ struct CloseCase {
     TModalResult Result;
 };
 
-void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const CloseCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
-QWidget* Child(TSelectDateDlg& d, const char* name) { return d.findChild<QWidget*>(name); }
+QWidget* Child(TSelectDateDlg& d, const char* name) {
+    return d.findChild<QWidget*>(name);
+}
 
 class Closing : public DialogTest, public testing::WithParamInterface<CloseCase> {};
 
@@ -376,16 +385,14 @@ INSTANTIATE_TEST_SUITE_P(
                       QTest::mouseClick(Child(d, "CancelButton"), Qt::LeftButton, {}, {65, 10});
                   },
                   mrCancel},
-        CloseCase{"Enter",
-                  [](TSelectDateDlg&) {
-                      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-                  },
-                  mrOk},
-        CloseCase{"Esc",
-                  [](TSelectDateDlg&) {
-                      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-                  },
-                  mrCancel},
+        CloseCase{
+            "Enter",
+            [](TSelectDateDlg&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); },
+            mrOk},
+        CloseCase{
+            "Esc",
+            [](TSelectDateDlg&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); },
+            mrCancel},
         CloseCase{"GridDoubleClick",
                   [](TSelectDateDlg& d) {
                       QTest::mouseDClick(d.Calendar, Qt::LeftButton, {},
@@ -394,6 +401,188 @@ INSTANTIATE_TEST_SUITE_P(
                   mrOk},
         CloseCase{"WindowClose", [](TSelectDateDlg& d) { d.close(); }, mrCancel}),
     [](const testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.Name); });
+
+// --- The full lunar date ----------------------------------------------------------------------
+
+TEST_F(DialogTest, DayCellsHintTheirFullLunarDate) {
+    TRxCalendar& calendar = *dialog->Calendar;
+    struct HintCase {
+        TDateTime Date;
+        const char* Hint;
+    };
+    for (const HintCase& c : {
+             HintCase{Date(2024, 5, 15), "农历甲辰年（龙年）四月初八"},
+             HintCase{Date(2024, 2, 9), "农历癸卯年（兔年）十二月三十"}, // before the new year
+             HintCase{Date(2024, 2, 10), "农历甲辰年（龙年）正月初一"},
+             HintCase{Date(2032, 1, 1), ""}, // beyond the lunar table: no hint
+         }) {
+        calendar.SetCalendarDate(c.Date);
+        EXPECT_EQ(calendar.CellHint(calendar.Col(), calendar.Row()), QString(c.Hint));
+    }
+    calendar.SetCalendarDate(Date(2024, 5, 15));
+    EXPECT_EQ(calendar.CellHint(0, 1), QString()); // before the 1st
+    EXPECT_EQ(calendar.CellHint(3, 0), QString()); // the header
+
+    // Hovering a cell shows its hint.
+    Show();
+    const QRect cell = calendar.CellRect(calendar.Col(), calendar.Row());
+    QHelpEvent hover(QEvent::ToolTip, cell.center(), calendar.mapToGlobal(cell.center()));
+    QApplication::sendEvent(&calendar, &hover);
+    EXPECT_EQ(QToolTip::text(), QString("农历甲辰年（龙年）四月初八"));
+    QToolTip::hideText();
+}
+
+TEST_F(DialogTest, CtrlCCopiesTheDateWhateverHasTheFocus) {
+    Show();
+    dialog->SetDate(Date(2024, 5, 15));
+    QTest::keyClick(dialog->Calendar, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString("2024-05-15 农历甲辰年四月初八"));
+    QWidget* ok = Find<QWidget>("OkButton");
+    ok->setFocus();
+    dialog->SetDate(Date(2020, 5, 23));
+    QTest::keyClick(ok, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString("2020-05-23 农历庚子年闰四月初一"));
+    dialog->SetDate(Date(2032, 1, 1));
+    QTest::keyClick(ok, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString("2032-01-01"));
+    EXPECT_EQ(dialog->ModalResult(), mrNone);
+}
+
+// --- Sizes and themes --------------------------------------------------------------------------
+
+// The dialog rendered as a screen of the given scale shows it.
+QImage RenderAtScale(QWidget& widget, qreal scale) {
+    QImage image((QSizeF(widget.size()) * scale).toSize(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::magenta);
+    widget.render(&image);
+    return image;
+}
+
+// The device pixels wholly inside a rectangle of the layout: at fractional scales the pixels at
+// its edges are shared with the grid lines.
+QRect DeviceInterior(const QRect& rect, qreal scale) {
+    const int left = static_cast<int>(std::ceil(rect.x() * scale));
+    const int top = static_cast<int>(std::ceil(rect.y() * scale));
+    const int right = static_cast<int>(std::floor((rect.x() + rect.width()) * scale)) - 1;
+    const int bottom = static_cast<int>(std::floor((rect.y() + rect.height()) * scale)) - 1;
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+class Scales : public DialogTest, public testing::WithParamInterface<qreal> {};
+
+TEST_P(Scales, LayOutProportionallyAndFitEveryText) {
+    const qreal scale = GetParam();
+    Show();
+    TRxCalendar& calendar = *dialog->Calendar;
+    for (const TDateTime month : {Date(2024, 12, 15), Date(2020, 5, 10)}) { // 十一月, 闰四月
+        dialog->SetDate(month);
+        const QImage image = RenderAtScale(*dialog, scale);
+        ASSERT_EQ(image.size(), (QSizeF(258, 179) * scale).toSize());
+        // Every pixel is painted: none keeps the colour the image was filled with.
+        int unpainted = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                unpainted += image.pixelColor(x, y) == QColor(Qt::magenta) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(unpainted, 0) << "at " << scale;
+        // The grid's frame sits where the 96-dpi layout puts it, scaled.
+        const QPoint frame = calendar.mapTo(dialog.get(), QPoint(0, 0));
+        EXPECT_EQ(frame, QPoint(2, 24));
+        EXPECT_EQ(image.pixelColor(qRound(2 * scale), qRound(60 * scale)), QColor(Qt::black));
+
+        for (int day = 1; day <= calendar.DaysThisMonth(); ++day) {
+            const int index = day - calendar.MonthOffset();
+            const QRect cell = calendar.CellRect(index % 7, index / 7 + 1).translated(frame);
+            const QRect device = DeviceInterior(cell, scale);
+            // The ink of the text: whatever is neither the cell's background nor its neighbour's.
+            const QColor background = image.pixelColor(device.topLeft() + QPoint(1, 1));
+            int left = device.right(), right = device.left();
+            for (int y = device.top(); y <= device.bottom(); ++y) {
+                for (int x = device.left(); x <= device.right(); ++x) {
+                    if (image.pixelColor(x, y) != background) {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                    }
+                }
+            }
+            const QString text = calendar.CellText(index % 7, index / 7 + 1);
+            ASSERT_LE(left, right) << "no text in " << text.toStdString();
+            // Inside the cell, and clear of its right edge, where a clipped text would end.
+            EXPECT_GE(left, device.left()) << text.toStdString() << " at " << scale;
+            EXPECT_LT(right, device.right()) << text.toStdString() << " at " << scale;
+        }
+    }
+    // The texts that are not condensed fit their controls with the dialog's real fonts.
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDevicePixelRatio(scale);
+    const auto fits = [&](QWidget* control, const QString& text) {
+        return QFontMetricsF(control->font(), &device).horizontalAdvance(text) <
+               control->width() - 4;
+    };
+    dialog->SetDate(Date(2024, 12, 15));
+    EXPECT_TRUE(fits(dialog->TitleLabel, Title()));
+    EXPECT_TRUE(fits(Find<QWidget>("OkButton"), "确定"));
+    EXPECT_TRUE(fits(Find<QWidget>("CancelButton"), "取消"));
+    for (int col = 0; col < 7; ++col) {
+        const QString name = calendar.CellText(col, 0);
+        EXPECT_LT(QFontMetricsF(calendar.font(), &device).horizontalAdvance(name),
+                  calendar.DefaultColWidth() - 2)
+            << name.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, Scales, testing::Values(1.0, 1.25, 1.5, 2.0),
+                         [](const testing::TestParamInfo<qreal>& info) {
+                             return "x" + std::to_string(qRound(info.param * 100));
+                         });
+
+TEST(DialogTheme, KeepsItsColoursReadableOnADarkDesktop) {
+    const QPalette desktop = QApplication::palette();
+    QPalette dark(QColor(0x35, 0x35, 0x35), QColor(0x20, 0x20, 0x20));
+    dark.setColor(QPalette::WindowText, QColor(0xDD, 0xDD, 0xDD));
+    dark.setColor(QPalette::Text, QColor(0xDD, 0xDD, 0xDD));
+    dark.setColor(QPalette::ButtonText, QColor(0xDD, 0xDD, 0xDD));
+    dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+    QApplication::setPalette(dark);
+    {
+        const ScopedToday today(FixedToday);
+        TSelectDateDlg dialog;
+        dialog.SetDate(Date(2024, 5, 15));
+        dialog.show();
+        const QImage image = dialog.grab().toImage();
+        TRxCalendar& calendar = *dialog.Calendar;
+        const QPoint origin = calendar.mapTo(&dialog, QPoint(0, 0));
+        const auto darkest = [&](const QRect& rect) {
+            int lightness = 255;
+            for (int y = rect.top(); y <= rect.bottom(); ++y) {
+                for (int x = rect.left(); x <= rect.right(); ++x) {
+                    lightness = std::min(lightness, image.pixelColor(x, y).lightness());
+                }
+            }
+            return lightness;
+        };
+        // A weekday: black text on the white grid.
+        const QRect day = calendar.CellRect(0, 2).translated(origin); // 6 May
+        EXPECT_EQ(image.pixelColor(day.right() - 1, day.top() + 1), QColor(Qt::white));
+        EXPECT_LT(darkest(day), 60);
+        // The header: black text on a light button face.
+        const QRect header = calendar.CellRect(0, 0).translated(origin);
+        EXPECT_GT(image.pixelColor(header.right() - 2, header.center().y()).lightness(), 200);
+        EXPECT_LT(darkest(header), 60);
+        // The panels and the buttons are light, their captions dark.
+        EXPECT_GT(image.pixelColor(1, 170).lightness(), 200);
+        const QWidget* ok = dialog.findChild<QWidget*>("OkButton");
+        const QRect okRect(ok->mapTo(&dialog, QPoint(0, 0)), ok->size());
+        EXPECT_GT(image.pixelColor(okRect.left() + 8, okRect.center().y()).lightness(), 200);
+        EXPECT_LT(darkest(okRect.adjusted(40, 4, -40, -4)), 80);
+        // The fixed colours stay: the blue title, the red weekend.
+        EXPECT_EQ(dialog.TitleLabel->palette().color(QPalette::WindowText), QColor(Qt::blue));
+        EXPECT_EQ(calendar.WeekendColor(), QColor(Qt::red));
+    }
+    QApplication::setPalette(desktop);
+}
 
 // --- Look --------------------------------------------------------------------------------------
 

@@ -3,10 +3,10 @@
 # Checks of the calendar as installed: desktop entry, AppStream record, install tree and .deb.
 """Runs one check against a configured and built tree:
 
-    install_test.py --source-dir S --build-dir B --cmake C --cpack P [--program FILE] CHECK
+    install_test.py --source-dir S --build-dir B --cmake C --cpack P --program FILE CHECK
 
-CHECK is desktop_entry, metainfo, tree, program or deb. --program names the built executable;
-without it the checks that need the program are skipped (exit status 77).
+CHECK is desktop_entry, metainfo, tree, program or deb. --program names the built executable.
+The .deb check also starts the packaged program under its own Xvfb (tests/e2e/xharness.py).
 """
 import argparse
 import os
@@ -21,8 +21,9 @@ import xml.etree.ElementTree as ElementTree
 APP_ID = 'cn.jicen.PocketCalendar'
 PROGRAM_NAME = 'jicen-calendar'
 PRODUCT_NAME = '霁岑袖珍万年历'
+# The title of the one window the program maps.
+DIALOG_CAPTION = '霁岑袖珍万年历共享版(beta2)'
 PACKAGE_NAME = 'jicen-calendar'
-SKIPPED = 77
 
 # Every file the install puts down apart from the program, relative to the prefix.
 DATA_FILES = {
@@ -94,8 +95,6 @@ class InstallTest(unittest.TestCase):
         self.addCleanup(self.scratch.cleanup)
 
     def need_program(self):
-        if not options.program:
-            self.skipTest(f'the program {PROGRAM_NAME} is not built in this tree yet')
         self.assertTrue(os.path.isfile(options.program), f'{options.program} is not built')
 
     def assert_desktop_entry_valid(self, path):
@@ -225,6 +224,19 @@ class InstallTest(unittest.TestCase):
         prefix = os.path.join(root, PACKAGE_PREFIX)
         self.assert_installed_data(root, prefix)
         self.assert_program(prefix)
+        self.assert_starts_and_closes(os.path.join(prefix, PROGRAM_FILE))
+
+    def assert_starts_and_closes(self, program):
+        """The program maps its calendar on an X server of its own and ends on Esc."""
+        sys.path.insert(0, os.path.join(options.source_dir, 'tests', 'e2e'))
+        from xharness import XServer
+
+        with XServer(name='install-deb') as x, x.run([program]) as prog:
+            window = prog.window()
+            self.assertEqual(window.title, DIALOG_CAPTION)
+            window.wait_stable()
+            window.key('Escape')
+            self.assertEqual(prog.wait(), 0)
 
 
 def main():
@@ -234,15 +246,13 @@ def main():
     parser.add_argument('--build-dir', required=True)
     parser.add_argument('--cmake', required=True)
     parser.add_argument('--cpack', required=True)
-    parser.add_argument('--program', default='')
+    parser.add_argument('--program', required=True)
     parser.add_argument('check', choices=['desktop_entry', 'metainfo', 'tree', 'program', 'deb'])
     options = parser.parse_args()
 
     suite = unittest.TestSuite([InstallTest('test_' + options.check)])
     result = unittest.TextTestRunner(verbosity=2).run(suite)
-    if not result.wasSuccessful():
-        return 1
-    return SKIPPED if result.skipped else 0
+    return 0 if result.wasSuccessful() else 1
 
 
 if __name__ == '__main__':

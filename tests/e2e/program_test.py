@@ -1,0 +1,270 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: MIT
+# The real calendar under Xvfb: its window and picture, every way to close it, navigation, scale.
+"""Usage: program_test.py JICEN_CALENDAR [unittest options, e.g. a class name]
+
+Each test starts its own X server (no window manager) and its own program, drives it with real
+input events and ends both, also when it fails.
+"""
+
+import os
+import sys
+import time
+import unittest
+
+from xharness import DEFAULT_TIMEOUT, POLL_INTERVAL, Program, XServer, clean_environment
+
+PROGRAM = None
+
+# The drop-down at 96 dpi on a 1024 x 768 screen: its right edge lines up with the hidden anchor's
+# (last column 513) and its top overlaps the anchor's last row (163).
+SCREEN = (1024, 768)
+WINDOW = (256, 163, 258, 179)
+# On a 2048 x 1536 screen at scale 2 the whole program, the hidden form too, is twice as large.
+SCALED_SCREEN = (2048, 1536)
+SCALED_WINDOW = (512, 326, 516, 358)
+DIALOG_CAPTION = "霁岑袖珍万年历共享版(beta2)"
+
+# The dialog's layout at scale 1, in window coordinates: (left, top, width, height).
+TITLE_LABEL = (42, 4, 177, 14)
+NEXT_MONTH_BUTTON = (224, 3, 16, 16)
+OK_BUTTON = (0, 158, 130, 21)
+CANCEL_BUTTON = (129, 158, 129, 21)
+# The grid's first cell (inside its one-pixel border) and the cell pitch (a cell and its line).
+GRID_ORIGIN = (3, 25)
+CELL_PITCH = (36, 18)
+GRID_SIZE = 7
+# Rows 2 to 4 hold days 2 to 28 at most, so they are full in every month; row 0 is the header.
+FULL_WEEK_ROWS = (2, 3, 4)
+
+# A day cell reads "<day><lunar day>", two Chinese characters after the digits: its text takes
+# most of the cell, where the digits alone would take less than half.
+MIN_DAY_TEXT_SHARE = 0.75
+# Text against its cell's background: a luminance difference no antialiasing fringe reaches.
+INK_CONTRAST = 90
+# The title's ten characters in bold blue: a few hundred pixels at scale 1.
+MIN_TITLE_BLUE_PIXELS = 100
+# How far the centre of the title's ink may lie from the label's centre (it is centred text).
+TITLE_CENTRE_TOLERANCE = 3
+
+# How long the next-month button is held: its repeat starts after 500 ms, then steps every
+# 100 ms, so several months go by.
+HOLD_SECONDS = 1.2
+# Fewer months than the repeat would show even on a loaded machine.
+MIN_MONTHS_WHILE_HELD = 4
+# Once the title has been still this long after a change, its repaint is complete.
+TITLE_SETTLE = 0.2
+# After the button is let go, the title must stay still this long.
+STILL_AFTER_RELEASE = 0.5
+
+
+def scaled(rect, scale):
+    return tuple(scale * v for v in rect)
+
+
+def centre(rect):
+    left, top, width, height = rect
+    return (left + width // 2, top + height // 2)
+
+
+def luminance(colour):
+    r, g, b = colour
+    return (299 * r + 587 * g + 114 * b) / 1000
+
+
+def ink_box(image):
+    """Bounding box of what is drawn on the image's background (its most frequent colour)."""
+    background = luminance(image.dominant_colour())
+    return image.bounding_box(lambda c: abs(luminance(c) - background) > INK_CONTRAST)
+
+
+def is_title_blue(colour):
+    r, g, b = colour
+    return b >= 200 and r <= 100 and g <= 100
+
+
+def diff_box(a, b):
+    """Bounding box of the pixels that differ between two images of the same size."""
+    if a.size != b.size:
+        raise ValueError(f"cannot compare {a.size} with {b.size}")
+    left = top = right = bottom = None
+    for i in range(0, len(a.rgb), 3):
+        if a.rgb[i:i + 3] != b.rgb[i:i + 3]:
+            y, x = divmod(i // 3, a.width)
+            left = x if left is None else min(left, x)
+            right = x if right is None else max(right, x)
+            top = y if top is None else top
+            bottom = y
+    if left is None:
+        return None
+    return (left, top, right - left + 1, bottom - top + 1)
+
+
+class CalendarTest(unittest.TestCase):
+    def start(self, size=SCREEN, env=None, resources=None):
+        """A fresh X server with the calendar on it; returns (server, program, its window)."""
+        x = self.enterContext(XServer(size=size, resources=resources))
+        prog = self.enterContext(x.run([PROGRAM], env=env))
+        return x, prog, prog.window()
+
+    def assert_painted_calendar(self, image, scale):
+        """The dialog's picture: the blue year-and-month title, centred over the grid, and the
+        grid's weekday header and day cells with their lunar captions."""
+        title = image.crop(*scaled(TITLE_LABEL, scale))
+        blue = title.bounding_box(is_title_blue)
+        self.assertIsNotNone(blue, "no blue title")
+        self.assertGreaterEqual(title.count(is_title_blue), MIN_TITLE_BLUE_PIXELS * scale ** 2)
+        self.assertAlmostEqual(blue[0] + blue[2] / 2, TITLE_LABEL[2] * scale / 2,
+                               delta=TITLE_CENTRE_TOLERANCE * scale)
+
+        pitch_x, pitch_y = scaled(CELL_PITCH, scale)
+        origin_x, origin_y = scaled(GRID_ORIGIN, scale)
+
+        def cell(col, row):
+            # Inside the cell's lines, with the focus frame's pixel left out.
+            return image.crop(origin_x + col * pitch_x + scale, origin_y + row * pitch_y + scale,
+                              pitch_x - 2 * scale, pitch_y - 2 * scale)
+
+        for col in range(GRID_SIZE):
+            self.assertIsNotNone(ink_box(cell(col, 0)), f"no weekday name in column {col}")
+        for row in FULL_WEEK_ROWS:
+            for col in range(GRID_SIZE):
+                day = cell(col, row)
+                ink = ink_box(day)
+                self.assertIsNotNone(ink, f"empty day cell {col}, {row}")
+                self.assertGreaterEqual(ink[2], MIN_DAY_TEXT_SHARE * day.width,
+                                        f"day cell {col}, {row} lacks its lunar caption")
+
+
+class MappedWindow(CalendarTest):
+    def test_one_painted_calendar_dropped_down_from_the_hidden_form(self):
+        x, prog, win = self.start()
+        self.assertEqual(win.geometry, WINDOW)
+        self.assertEqual(win.title, DIALOG_CAPTION)
+        # The hidden main form maps nothing of its own.
+        self.assertEqual(x.windows(), [win])
+        # A tool window, movable but without a close box.
+        self.assertIn("_NET_WM_WINDOW_TYPE_UTILITY", win.window_types)
+        motif = win.xwindow.get_full_property(x.conn.intern_atom("_MOTIF_WM_HINTS"), 0)
+        self.assertIsNotNone(motif, "no Motif hints")
+        mwm_hints_functions, mwm_func_close = 0x1, 0x20
+        flags, functions = motif.value[0], motif.value[1]
+        self.assertTrue(flags & mwm_hints_functions)
+        self.assertFalse(functions & mwm_func_close)
+
+        image = win.wait_stable()
+        self.assertEqual(image, x.grab(*WINDOW))
+        self.assert_painted_calendar(image, 1)
+
+
+class Closing(CalendarTest):
+    CASES = {
+        "Esc": lambda win: win.key("Escape"),
+        "Enter": lambda win: win.key("Return"),
+        "确定": lambda win: win.click(*centre(OK_BUTTON)),
+        "取消": lambda win: win.click(*centre(CANCEL_BUTTON)),
+        "grid double-click": lambda win: win.double_click(
+            *centre((GRID_ORIGIN[0], GRID_ORIGIN[1], GRID_SIZE * CELL_PITCH[0],
+                     GRID_SIZE * CELL_PITCH[1]))),
+        "WM_DELETE_WINDOW": lambda win: win.close(),
+    }
+
+    def test_every_close_ends_the_program_quietly_with_status_0(self):
+        for name, close in self.CASES.items():
+            with self.subTest(name), XServer(size=SCREEN) as x, x.run([PROGRAM]) as prog:
+                win = prog.window()
+                win.wait_stable()  # in its modal loop
+                close(win)
+                self.assertEqual(prog.wait(), 0)
+                self.assertEqual(prog.stderr, "")
+
+
+class Navigation(CalendarTest):
+    def title(self, win):
+        return win.grab(*TITLE_LABEL)
+
+    def next_title(self, win, before):
+        return win.wait_for_change(before, region=TITLE_LABEL, settle=TITLE_SETTLE)
+
+    def test_keys_and_the_held_button_change_the_painted_title(self):
+        _, prog, win = self.start()
+        win.wait_stable()
+        today = self.title(win)
+        half = TITLE_LABEL[2] // 2  # the month's digits lie right of the centre, the year's left
+
+        win.key("Next")
+        next_month = self.next_title(win, today)
+        changed = diff_box(today, next_month)
+        self.assertGreater(changed[0] + changed[2], half, "the month did not change")
+
+        win.key("ctrl+Next")
+        next_year = self.next_title(win, next_month)
+        self.assertNotEqual(next_year, today)
+        changed = diff_box(next_month, next_year)
+        self.assertLessEqual(changed[0] + changed[2], half, "more than the year changed")
+
+        win.key("t")  # the grid has the focus
+        self.assertEqual(self.next_title(win, next_year), today)
+
+        titles = {today}
+        win.mouse_down(*centre(NEXT_MONTH_BUTTON))
+        try:
+            held_until = time.monotonic() + HOLD_SECONDS
+            while time.monotonic() < held_until:
+                titles.add(self.title(win))
+                time.sleep(POLL_INTERVAL)
+        finally:
+            win.mouse_up()
+        self.assertGreaterEqual(len(titles) - 1, MIN_MONTHS_WHILE_HELD)
+        # Let go, the repeat stops: the title comes to rest.
+        win.wait_stable(STILL_AFTER_RELEASE, region=TITLE_LABEL)
+
+        win.key("Escape")
+        self.assertEqual(prog.wait(), 0)
+
+
+class Scaled(CalendarTest):
+    CASES = {
+        "QT_SCALE_FACTOR=2": dict(env={"QT_SCALE_FACTOR": 2}),
+        "Xft.dpi 192": dict(resources={"Xft.dpi": 192}),
+    }
+
+    def test_scale_2_doubles_the_window_and_its_place(self):
+        for name, setting in self.CASES.items():
+            with self.subTest(name), \
+                    XServer(size=SCALED_SCREEN, resources=setting.get("resources")) as x, \
+                    x.run([PROGRAM], env=setting.get("env")) as prog:
+                win = prog.window()
+                self.assertEqual(win.geometry, SCALED_WINDOW)
+                self.assert_painted_calendar(win.wait_stable(), 2)
+                win.key("Escape")
+                self.assertEqual(prog.wait(), 0)
+
+
+def free_display_number():
+    """A display number no X server listens on."""
+    number = 4000
+    while os.path.exists(f"/tmp/.X11-unix/X{number}") or os.path.exists(f"/tmp/.X{number}-lock"):
+        number += 1
+    return number
+
+
+class NoDisplay(unittest.TestCase):
+    def test_one_clear_line_and_status_1(self):
+        cases = {"DISPLAY unset": None, "nothing on DISPLAY": f":{free_display_number()}"}
+        for name, display_name in cases.items():
+            env = clean_environment({"DISPLAY": display_name})
+            with self.subTest(name), Program([PROGRAM], env=env) as prog:
+                self.assertEqual(prog.wait(DEFAULT_TIMEOUT), 1)  # not killed by an abort
+                self.assertEqual(prog.stdout, "")
+                lines = prog.stderr.splitlines()
+                self.assertEqual(len(lines), 1, prog.stderr)
+                self.assertRegex(lines[0], r"[\u4e00-\u9fff]{4}", "no Chinese")
+                self.assertRegex(lines[0], r"(?i)\bdisplay\b", "no English")
+
+
+if __name__ == "__main__":
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    PROGRAM = sys.argv.pop(1)
+    unittest.main()

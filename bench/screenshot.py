@@ -4,8 +4,7 @@
 """Usage: bench/screenshot.py [PROGRAM [PNG]]
 
 PROGRAM defaults to build/release/app/jicen-calendar, PNG to docs/calendar.png. The calendar
-opens on today's date, so the picture shows the month it is taken in, with Chinese weekday
-names.
+opens on 15 May 2024 (its clock is set back with libfaketime), with Chinese weekday names.
 """
 
 import os
@@ -15,7 +14,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 
-from xharness import XServer  # noqa: E402
+from xharness import XServer, fixed_date  # noqa: E402
 
 DEFAULT_PROGRAM = os.path.join(ROOT, "build", "release", "app", "jicen-calendar")
 DEFAULT_PICTURE = os.path.join(ROOT, "docs", "calendar.png")
@@ -25,6 +24,7 @@ SCREEN = (2048, 1536)
 # The weekday names a Chinese desktop shows (Qt carries its own locale data, so this needs no
 # system locale); LC_ALL and LANGUAGE would override it.
 LOCALE = {"LANG": "zh_CN.UTF-8", "LC_ALL": None, "LANGUAGE": None}
+TODAY = fixed_date("2024-05-15 10:00:00")
 # Long enough for the first paint to be complete and the pointer to hover over nothing.
 SETTLE_SECONDS = 1.0
 
@@ -35,7 +35,7 @@ def main():
     if not os.path.isfile(program):
         sys.exit(f"screenshot.py: {program} is not built\n{__doc__}")
     with XServer(size=SCREEN, name="screenshot") as x, \
-            x.run([program], env={"QT_SCALE_FACTOR": SCALE, **LOCALE}) as prog:
+            x.run([program], env={"QT_SCALE_FACTOR": SCALE, **LOCALE, **TODAY}) as prog:
         window = prog.window()
         image = window.wait_stable(SETTLE_SECONDS)
         window.key("Escape")

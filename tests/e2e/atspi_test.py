@@ -21,7 +21,8 @@ import time
 import unittest
 import warnings
 
-from xharness import DEFAULT_TIMEOUT, KILL_GRACE, POLL_INTERVAL, HarnessError, XServer
+from xharness import (DEFAULT_TIMEOUT, KILL_GRACE, POLL_INTERVAL, HarnessError, XServer,
+                      fixed_date)
 
 PROGRAM = None
 MONTH_STARTS = None
@@ -52,6 +53,8 @@ LUNAR_DAYS = (["初" + d for d in "一二三四五六七八九十"]
 
 # The calendar's lunar table ends with the Gregorian year 2031, in the middle of a lunar month.
 LAST_CONVERTIBLE_DAY = datetime.date(2031, 12, 31)
+# The program's today, whenever the test runs.
+TODAY = datetime.date(2024, 5, 15)
 
 
 def read_month_starts(path):
@@ -180,6 +183,7 @@ class AccessibilityBus:
             "AT_SPI_BUS_ADDRESS": None,
             # A Chinese desktop: the weekday headers come from the locale.
             "LANG": "zh_CN.UTF-8", "LC_ALL": None, "LC_TIME": None, "LANGUAGE": None,
+            **fixed_date(f"{TODAY.isoformat()} 10:00:00"),
         }
 
 
@@ -327,7 +331,7 @@ class CalendarThroughAtSpi(unittest.TestCase):
         self.assertEqual([d.name for d in dialogs], [DIALOG_CAPTION])
         buttons = [b.name for b in find_all(dialogs[0], "push button")]
         self.assertCountEqual(buttons, NAVIGATION_BUTTONS + CLOSING_BUTTONS)
-        today = datetime.date.today()
+        today = TODAY
         self.assertEqual([label.name for label in find_all(dialogs[0], "label")],
                          [f"{today.year:04d}年{today.month:02d}月"])
 

@@ -12,13 +12,17 @@ import sys
 import time
 import unittest
 
-from xharness import DEFAULT_TIMEOUT, POLL_INTERVAL, Program, XServer, clean_environment
+from xharness import (DEFAULT_TIMEOUT, POLL_INTERVAL, Program, XServer, clean_environment,
+                      fixed_date)
 
 PROGRAM = None
 
 # The drop-down at 96 dpi on a 1024 x 768 screen: its right edge lines up with the hidden anchor's
 # (last column 513) and its top overlaps the anchor's last row (163).
 SCREEN = (1024, 768)
+# The program's today, whenever the tests run: the steps below stay well inside the supported
+# years, and every day has its lunar caption.
+TODAY = fixed_date("2024-05-15 10:00:00")
 WINDOW = (256, 163, 258, 179)
 # On a 2048 x 1536 screen at scale 2 the whole program, the hidden form too, is twice as large.
 SCALED_SCREEN = (2048, 1536)
@@ -104,7 +108,7 @@ class CalendarTest(unittest.TestCase):
     def start(self, size=SCREEN, env=None, resources=None):
         """A fresh X server with the calendar on it; returns (server, program, its window)."""
         x = self.enterContext(XServer(size=size, resources=resources))
-        prog = self.enterContext(x.run([PROGRAM], env=env))
+        prog = self.enterContext(x.run([PROGRAM], env={**TODAY, **(env or {})}))
         return x, prog, prog.window()
 
     def assert_painted_calendar(self, image, scale):
@@ -233,7 +237,7 @@ class Scaled(CalendarTest):
         for name, setting in self.CASES.items():
             with self.subTest(name), \
                     XServer(size=SCALED_SCREEN, resources=setting.get("resources")) as x, \
-                    x.run([PROGRAM], env=setting.get("env")) as prog:
+                    x.run([PROGRAM], env={**TODAY, **setting.get("env", {})}) as prog:
                 win = prog.window()
                 self.assertEqual(win.geometry, SCALED_WINDOW)
                 self.assert_painted_calendar(win.wait_stable(), 2)

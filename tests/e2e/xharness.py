@@ -94,6 +94,18 @@ def clean_environment(overrides=None):
     return env
 
 
+# libfaketime, from Debian's faketime package.
+FAKETIME_LIBRARY = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
+
+
+def fixed_date(when):
+    """Environment overrides under which a program's clock starts at `when` ("2024-05-15
+    10:00:00") and runs on from there, so that "today" is the same whenever a test runs. The
+    monotonic clock, which drives timers, is left alone."""
+    return {"LD_PRELOAD": FAKETIME_LIBRARY, "FAKETIME": "@" + when,
+            "FAKETIME_DONT_FAKE_MONOTONIC": "1"}
+
+
 def _die_with_parent():
     # Runs in the child before exec: the X server must not outlive a test killed outright.
     PR_SET_PDEATHSIG = 1

@@ -8,7 +8,10 @@
 
 #include <QApplication>
 
+#include <fontconfig/fontconfig.h>
+
 #include <cstdio>
+#include <thread>
 
 int main(int, char** argv) {
     if (!DisplayReachable()) {
@@ -16,6 +19,10 @@ int main(int, char** argv) {
                    stderr);
         return 1;
     }
+    // Qt reads the font configuration when the first control asks for a font; read beside
+    // Qt's own start, it is ready by then.
+    std::thread fontConfiguration([] { FcInit(); });
+
     // The calendar places itself on the screen, which only X11 allows (on Wayland, through
     // XWayland). The program reads no arguments: Qt sees the program's name alone.
     qputenv("QT_QPA_PLATFORM", "xcb");
@@ -26,6 +33,7 @@ int main(int, char** argv) {
     QGuiApplication::setDesktopFileName(VersionRecord::DesktopFileName);
     QApplication::setWindowIcon(CalendarIcon());
     SetApplicationTitle("霁岑袖珍万年历");
+    fontConfiguration.join();
 
     const TFm_Calendar mainForm; // runs the calendar from its creation
     return QApplication::exec();

@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 
 QBitmap LoadBitmapResource(const QString& name) {
     // A bare name: nothing outside the bitmaps' folder can be reached through it.
@@ -14,7 +15,11 @@ QBitmap LoadBitmapResource(const QString& name) {
     if (!QFileInfo(path).isFile()) {
         return {};
     }
-    const QImage image(path);
+    // Read as XBM, one of Qt's own formats: left to recognise the data, Qt would load every image
+    // plugin it has to ask them first.
+    QImageReader reader(path, "XBM");
+    reader.setAutoDetectImageFormat(false);
+    const QImage image = reader.read();
     if (image.isNull()) {
         return {};
     }

@@ -535,7 +535,9 @@ TEST_P(Scales, LayOutProportionallyAndFitEveryText) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, Scales, testing::Values(1.0, 1.25, 1.5, 2.0),
                          [](const testing::TestParamInfo<qreal>& info) {
-                             return "x" + std::to_string(qRound(info.param * 100));
+                             std::string name = "x";
+                             name += std::to_string(qRound(info.param * 100));
+                             return name;
                          });
 
 TEST(DialogTheme, KeepsItsColoursReadableOnADarkDesktop) {

@@ -2,6 +2,8 @@
 // The owner-drawn grid base.
 #include "TCustomGrid.h"
 
+#include "Edges.h"
+
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -242,13 +244,8 @@ void TCustomGrid::paintEvent(QPaintEvent*) {
             painter.restore();
             if (state & gdFixed) {
                 // The raised edge of a header cell.
-                const QPalette& pal = palette();
-                painter.setPen(pal.color(QPalette::Light));
-                painter.drawLine(rect.topLeft(), rect.topRight());
-                painter.drawLine(rect.topLeft(), rect.bottomLeft());
-                painter.setPen(pal.color(QPalette::Dark));
-                painter.drawLine(rect.bottomLeft(), rect.bottomRight());
-                painter.drawLine(rect.topRight(), rect.bottomRight());
+                PaintEdges(painter, rect, palette().color(QPalette::Light),
+                           palette().color(QPalette::Dark));
             }
         }
     }
@@ -279,24 +276,17 @@ void TCustomGrid::DrawGridLines(QPainter& painter) const {
 }
 
 void TCustomGrid::DrawFrame(QPainter& painter) const {
-    // Filled bands rather than pen lines: at any scale they cover their share of the pixels, and
-    // with the client area they cover the whole widget, which paints all of itself.
-    const auto bevel = [&painter](const QRect& r, const QColor& topLeft,
-                                  const QColor& bottomRight) {
-        painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), topLeft);
-        painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), topLeft);
-        painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), bottomRight);
-        painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), bottomRight);
-    };
+    // Filled edges: with the client area they cover the whole widget, which paints all of itself.
     QRect outer = rect();
     if (m_params.Border) {
-        bevel(outer, FrameColor, FrameColor);
+        PaintEdges(painter, outer, FrameColor, FrameColor);
         outer.adjust(BorderWidth, BorderWidth, -BorderWidth, -BorderWidth);
     }
     if (m_params.ClientEdge) {
         // Sunken: dark above and left, light below and right, two pixels deep.
-        bevel(outer, ClientEdgeDark, ClientEdgeLight);
-        bevel(outer.adjusted(1, 1, -1, -1), FrameColor, palette().color(QPalette::Button));
+        PaintEdges(painter, outer, ClientEdgeDark, ClientEdgeLight);
+        PaintEdges(painter, outer.adjusted(1, 1, -1, -1), FrameColor,
+                   palette().color(QPalette::Button));
     }
 }
 

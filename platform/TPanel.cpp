@@ -2,6 +2,8 @@
 // TPanel: bevel painting and the contents inset the bevels make.
 #include "TPanel.h"
 
+#include "Edges.h"
+
 #include <QPainter>
 
 namespace {
@@ -17,10 +19,7 @@ void DrawBevel(QPainter& painter, const QRect& rect, TBevelCut cut, const QPalet
     const QColor shadow = palette.color(QPalette::Dark);
     const QColor topLeft = cut == bvRaised ? light : shadow;
     const QColor bottomRight = cut == bvRaised ? shadow : light;
-    painter.fillRect(QRect(rect.left(), rect.top(), rect.width(), 1), topLeft);
-    painter.fillRect(QRect(rect.left(), rect.top(), 1, rect.height()), topLeft);
-    painter.fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), bottomRight);
-    painter.fillRect(QRect(rect.right(), rect.top(), 1, rect.height()), bottomRight);
+    PaintEdges(painter, rect, topLeft, bottomRight);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // TRxSpeedButton: drawing, and the press, hold and repeat of the mouse.
 #include "platform/TRxSpeedButton.h"
 
+#include "platform/Edges.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -10,15 +12,6 @@ namespace {
 
 // Pressed, the glyph moves this far right and down, as if pushed into the face.
 constexpr QPoint PressedGlyphShift{1, 1};
-
-// Lines of one pixel along the four edges of a rectangle.
-void PaintEdges(QPainter& painter, const QRect& rect, const QColor& topLeft,
-                const QColor& bottomRight) {
-    painter.fillRect(QRect(rect.left(), rect.top(), rect.width(), 1), topLeft);
-    painter.fillRect(QRect(rect.left(), rect.top(), 1, rect.height()), topLeft);
-    painter.fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), bottomRight);
-    painter.fillRect(QRect(rect.right(), rect.top(), 1, rect.height()), bottomRight);
-}
 
 } // namespace
 

@@ -84,11 +84,6 @@ inline constexpr bool operator==(const LunarDate& a, const LunarDate& b) {
     return a.Year == b.Year && a.Month == b.Month && a.Day == b.Day;
 }
 
-// The first and last Gregorian dates the table converts.
-inline constexpr int FirstConvertibleYear = 1912, FirstConvertibleMonth = 2,
-                     FirstConvertibleDay = 18;
-inline constexpr int LastConvertibleYear = 2031, LastConvertibleMonth = 12, LastConvertibleDay = 31;
-
 // The lunar date of a Gregorian date from 18 February 1912 to 31 December 2031; no value for an
 // invalid date or one outside that range.
 std::optional<LunarDate> SolarToLunar(int year, int month, int day);

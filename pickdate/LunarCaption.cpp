@@ -60,21 +60,26 @@ std::string LunarMonthDayName(int lunarMonth, int lunarDay) {
     return name;
 }
 
-std::string LunarDateText(int year, int month, int day) {
+namespace {
+std::string FullLunarDate(int year, int month, int day, bool withZodiac) {
     const auto lunar = Lunar::SolarToLunar(year, month, day);
     if (!lunar) {
         return {};
     }
-    return "农历" + LunarYearName(lunar->Year) + "年" + LunarMonthDayName(lunar->Month, lunar->Day);
+    std::string text = "农历" + LunarYearName(lunar->Year) + "年";
+    if (withZodiac) {
+        text += "（" + LunarZodiacName(lunar->Year) + "年）";
+    }
+    return text + LunarMonthDayName(lunar->Month, lunar->Day);
+}
+} // namespace
+
+std::string LunarDateText(int year, int month, int day) {
+    return FullLunarDate(year, month, day, false);
 }
 
 std::string LunarDateWithZodiac(int year, int month, int day) {
-    const auto lunar = Lunar::SolarToLunar(year, month, day);
-    if (!lunar) {
-        return {};
-    }
-    return "农历" + LunarYearName(lunar->Year) + "年（" + LunarZodiacName(lunar->Year) + "年）" +
-           LunarMonthDayName(lunar->Month, lunar->Day);
+    return FullLunarDate(year, month, day, true);
 }
 
 std::string LunarCaption(int year, int month, int day) {

@@ -142,7 +142,7 @@ void TRxCalendar::UpdateCalendar(bool dayOnly) {
     const int firstWeekday = DayOfWeek(m_date - (day - 1));
     const int firstColumn = (firstWeekday - m_startOfWeek + 7) % 7;
     m_monthOffset = 1 - firstColumn;
-    MoveColRow((day - m_monthOffset) % 7, (day - m_monthOffset) / 7 + 1);
+    MoveColRow(ColOfDay(day), RowOfDay(day));
     if (dayOnly && isVisible()) {
         repaint();
     } else {
@@ -151,15 +151,20 @@ void TRxCalendar::UpdateCalendar(bool dayOnly) {
     NotifyCalendarUpdated(*this, dayOnly);
 }
 
-QString TRxCalendar::CellText(int col, int row) const {
-    if (col < 0 || col >= ColCount() || row < 0 || row >= TCustomGrid::RowCount()) {
-        return {};
+int TRxCalendar::DayInCell(int col, int row) const {
+    if (col < 0 || col >= ColCount() || row <= HeaderRow || row >= TCustomGrid::RowCount()) {
+        return 0;
     }
-    if (row == HeaderRow) {
+    const int day = DayOfCell(col, row);
+    return day >= 1 && day <= DaysThisMonth() ? day : 0;
+}
+
+QString TRxCalendar::CellText(int col, int row) const {
+    if (row == HeaderRow && col >= 0 && col < ColCount()) {
         return ShortDayName((m_startOfWeek + col) % 7);
     }
-    const int day = col + m_monthOffset + 7 * (row - 1);
-    if (day < 1 || day > DaysThisMonth()) {
+    const int day = DayInCell(col, row);
+    if (day == 0) {
         return {};
     }
     const TDateParts parts = DecodeDate(m_date);
@@ -168,11 +173,11 @@ QString TRxCalendar::CellText(int col, int row) const {
 }
 
 QString TRxCalendar::CellHint(int col, int row) const {
-    if (row == HeaderRow || CellText(col, row).isEmpty()) {
+    const int day = DayInCell(col, row);
+    if (day == 0) {
         return {};
     }
     const TDateParts parts = DecodeDate(m_date);
-    const int day = col + m_monthOffset + 7 * (row - 1);
     return QString::fromStdString(LunarDateWithZodiac(parts.Year, parts.Month, day));
 }
 

@@ -72,6 +72,11 @@ public:
 
     // 1 minus the column of day 1 of the month.
     int MonthOffset() const { return m_monthOffset; }
+    // The day of the month a cell below the header stands for (below 1 or past the month's end
+    // for cells outside it), and the cell of a day of the month.
+    int DayOfCell(int col, int row) const { return col + m_monthOffset + GridColumns * (row - 1); }
+    int ColOfDay(int day) const { return (day - m_monthOffset) % GridColumns; }
+    int RowOfDay(int day) const { return (day - m_monthOffset) / GridColumns + 1; }
     int DaysThisMonth() const;
 
     // The weekday name of a header cell; the day number and lunar caption of a day cell ("8初三");
@@ -125,6 +130,8 @@ private:
         std::optional<QRectF> Ink; // the tight bounds of the glyphs, once they are needed
     };
     CellTextLayout& LayoutOf(const QString& text, const QFont& font);
+    // The day of the month in a cell, 0 for a header cell, a cell outside the month or the grid.
+    int DayInCell(int col, int row) const;
 
     void StepMonth(int delta);
     void StepYear(int delta);

@@ -135,7 +135,7 @@ QAccessibleInterface* TRxCalendarAccessible::cellAt(int row, int column) const {
     if (row == TRxCalendar::HeaderRow) {
         return HeaderCell(column);
     }
-    return DayCell(column + Calendar()->MonthOffset() + ColumnCount * (row - 1));
+    return DayCell(Calendar()->DayOfCell(column, row));
 }
 
 QList<QAccessibleInterface*> TRxCalendarAccessible::selectedCells() const {
@@ -151,8 +151,7 @@ QString TRxCalendarAccessible::columnDescription(int column) const {
 
 int TRxCalendarAccessible::rowCount() const {
     const TRxCalendar* calendar = Calendar();
-    const int weeks = (calendar->DaysThisMonth() - calendar->MonthOffset()) / ColumnCount + 1;
-    return 1 + weeks;
+    return calendar->RowOfDay(calendar->DaysThisMonth()) + 1;
 }
 
 void TRxCalendarAccessible::modelChange(QAccessibleTableModelChangeEvent*) {

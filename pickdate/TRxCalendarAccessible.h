@@ -4,6 +4,7 @@
 // day 1 and after the last day do not exist for it.
 #pragma once
 
+#include "TRxCalendar.h"
 #include "platform/DateTime.h"
 
 #include <QAccessibleWidget>
@@ -11,12 +12,11 @@
 #include <array>
 #include <map>
 
-class TRxCalendar;
 class TRxCalendarCellAccessible;
 
 class TRxCalendarAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
-    static constexpr int ColumnCount = 7;
+    static constexpr int ColumnCount = TRxCalendar::GridColumns;
 
     explicit TRxCalendarAccessible(TRxCalendar* calendar);
     ~TRxCalendarAccessible() override;

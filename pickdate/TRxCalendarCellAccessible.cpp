@@ -27,14 +27,14 @@ int TRxCalendarCellAccessible::GridColumn() const {
     if (IsHeader()) {
         return m_column;
     }
-    return (DecodeDate(*m_date).Day - m_calendar->MonthOffset()) % TRxCalendar::GridColumns;
+    return m_calendar->ColOfDay(DecodeDate(*m_date).Day);
 }
 
 int TRxCalendarCellAccessible::GridRow() const {
     if (IsHeader()) {
         return TRxCalendar::HeaderRow;
     }
-    return (DecodeDate(*m_date).Day - m_calendar->MonthOffset()) / TRxCalendar::GridColumns + 1;
+    return m_calendar->RowOfDay(DecodeDate(*m_date).Day);
 }
 
 bool TRxCalendarCellAccessible::isValid() const {

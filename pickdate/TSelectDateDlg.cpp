@@ -40,13 +40,13 @@ constexpr NavigationButton PrevMonthButton{"PrevMonthBtn", 18, "PREV1", "前一�
 constexpr NavigationButton NextMonthButton{"NextMonthBtn", 224, "NEXT1", "后一个月"};
 constexpr NavigationButton NextYearButton{"NextYearBtn", 239, "NEXT2", "后一年份"};
 
-TRxTimerSpeedButton* MakeNavigationButton(QWidget* parent, const NavigationButton& spec) {
+TRxTimerSpeedButton* MakeNavigationButton(QWidget* parent, const NavigationButton& navigation) {
     auto* button = new TRxTimerSpeedButton(parent);
-    button->setObjectName(spec.Name);
-    button->setGeometry(spec.Left, NavigationButtonTop, TRxSpeedButton::DefaultSize,
+    button->setObjectName(navigation.Name);
+    button->setGeometry(navigation.Left, NavigationButtonTop, TRxSpeedButton::DefaultSize,
                         TRxSpeedButton::DefaultSize);
-    button->SetGlyph(LoadBitmapResource(spec.Glyph));
-    button->setToolTip(QString::fromUtf8(spec.Hint));
+    button->SetGlyph(LoadBitmapResource(navigation.Glyph));
+    button->setToolTip(QString::fromUtf8(navigation.Hint));
     return button;
 }
 

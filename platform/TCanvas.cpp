@@ -4,10 +4,6 @@
 
 #include <QFontMetrics>
 
-int TCanvas::TextWidth(const QString& text) const {
-    return QFontMetrics(Font).horizontalAdvance(text);
-}
-
 int TCanvas::TextHeight(const QString&) const {
     return QFontMetrics(Font).height();
 }

@@ -17,10 +17,7 @@ public:
     QColor FontColor;
     QColor BrushColor;
 
-    QPainter& Painter() { return m_painter; }
-
-    // Advance width and line height of a text in Font.
-    int TextWidth(const QString& text) const;
+    // The line height of a text in Font.
     int TextHeight(const QString& text) const;
 
     void FillRect(const QRect& rect);

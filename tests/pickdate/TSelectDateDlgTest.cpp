@@ -118,15 +118,15 @@ TEST_F(DialogTest, HasItsCaptionTextsColoursAndHints) {
     EXPECT_FALSE(dialog->Calendar->UseCurrentDate());
     EXPECT_EQ(dialog->GetDate(), FixedToday);
 
-    struct ButtonSpec {
+    struct ExpectedButton {
         const char* Name;
         const char* Glyph;
         const char* Hint;
     };
-    for (const ButtonSpec& b : {ButtonSpec{"PrevYearBtn", "PREV2", "前一年份"},
-                                ButtonSpec{"PrevMonthBtn", "PREV1", "前一个月"},
-                                ButtonSpec{"NextMonthBtn", "NEXT1", "后一个月"},
-                                ButtonSpec{"NextYearBtn", "NEXT2", "后一年份"}}) {
+    for (const ExpectedButton& b : {ExpectedButton{"PrevYearBtn", "PREV2", "前一年份"},
+                                    ExpectedButton{"PrevMonthBtn", "PREV1", "前一个月"},
+                                    ExpectedButton{"NextMonthBtn", "NEXT1", "后一个月"},
+                                    ExpectedButton{"NextYearBtn", "NEXT2", "后一年份"}}) {
         const auto* button = Find<TRxTimerSpeedButton>(b.Name);
         EXPECT_EQ(button->toolTip(), QString(b.Hint)) << b.Name;
         EXPECT_EQ(button->Glyph().toImage(), LoadBitmapResource(b.Glyph).toImage()) << b.Name;

@@ -283,7 +283,9 @@ void TRxCalendar::StepYear(int delta) {
         SetDateElement(3, 28);
     }
     const int targetYear = parts.Year + (delta < 0 ? -1 : 1);
-    if (targetYear < FirstSupportedYear || targetYear > LastSupportedYear) {
+    // Each direction has its own end: a calendar opened on a year outside the range can still
+    // step back towards it.
+    if (delta < 0 ? targetYear < FirstSupportedYear : targetYear > LastSupportedYear) {
         RefuseOutOfRange();
         return;
     }
@@ -291,7 +293,7 @@ void TRxCalendar::StepYear(int delta) {
 }
 
 void TRxCalendar::RefuseOutOfRange() {
-    ShowMessage(OutOfRangeMessage());
+    ShowMessage(OutOfRangeMessage(), this);
 }
 
 void TRxCalendar::WMSize(int clientWidth, int clientHeight) {

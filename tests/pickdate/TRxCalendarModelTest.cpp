@@ -214,7 +214,23 @@ INSTANTIATE_TEST_SUITE_P(
             "NextMonthFromDecember2031", Date(2031, 12, 10), &TRxCalendar::NextMonth, {}, true},
         StepCase{"NextYearFrom2031", Date(2031, 6, 15), &TRxCalendar::NextYear, {}, true},
         StepCase{"PrevMonthFromJanuary1913", Date(1913, 1, 10), &TRxCalendar::PrevMonth, {}, true},
-        StepCase{"PrevYearFrom1913", Date(1913, 6, 15), &TRxCalendar::PrevYear, {}, true}),
+        StepCase{"PrevYearFrom1913", Date(1913, 6, 15), &TRxCalendar::PrevYear, {}, true},
+        // Far outside the range, a year step towards it is taken; one away from it is not, and
+        // neither is a month step.
+        StepCase{"PrevYearFrom2150",
+                 Date(2150, 6, 15),
+                 &TRxCalendar::PrevYear,
+                 {Date(2149, 6, 15)},
+                 false},
+        StepCase{"NextYearFrom2150", Date(2150, 6, 15), &TRxCalendar::NextYear, {}, true},
+        StepCase{"PrevMonthFrom2150", Date(2150, 6, 15), &TRxCalendar::PrevMonth, {}, true},
+        StepCase{"NextYearFrom1890",
+                 Date(1890, 6, 15),
+                 &TRxCalendar::NextYear,
+                 {Date(1891, 6, 15)},
+                 false},
+        StepCase{"PrevYearFrom1890", Date(1890, 6, 15), &TRxCalendar::PrevYear, {}, true},
+        StepCase{"NextMonthFrom1890", Date(1890, 6, 15), &TRxCalendar::NextMonth, {}, true}),
     [](const testing::TestParamInfo<StepCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(CalendarFixture, EqualDatesAndIneffectiveElementsChangeAndNotifyNothing) {

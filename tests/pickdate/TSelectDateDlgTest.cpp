@@ -95,7 +95,7 @@ TEST_F(DialogTest, LaysItsControlsOutAtTheirPlaces) {
 
 TEST_F(DialogTest, HasItsCaptionTextsColoursAndHints) {
     EXPECT_EQ(dialog->Caption(), QString("霁岑袖珍万年历共享版(beta2)"));
-    EXPECT_EQ(dialog->BorderStyle(), bsToolWindow);
+    EXPECT_EQ(dialog->BorderStyle(), bsSingle);
     EXPECT_EQ(dialog->BorderIcons(), TBorderIcons(biSystemMenu));
     EXPECT_TRUE(dialog->KeyPreview());
     EXPECT_TRUE(dialog->ShowHint());
@@ -104,6 +104,12 @@ TEST_F(DialogTest, HasItsCaptionTextsColoursAndHints) {
     EXPECT_EQ(Find<TButton>("CancelButton")->Caption(), QString("取消"));
     EXPECT_EQ(Find<TButton>("CancelButton")->ModalResult(), mrCancel);
     EXPECT_TRUE(Find<TButton>("CancelButton")->Cancel());
+    // Neither button is the dialog's default, not even once it is shown.
+    Show();
+    for (const char* name : {"OkButton", "CancelButton"}) {
+        EXPECT_FALSE(Find<TButton>(name)->isDefault()) << name;
+        EXPECT_FALSE(Find<TButton>(name)->autoDefault()) << name;
+    }
 
     const QFont title = dialog->TitleLabel->font();
     EXPECT_EQ(title.pointSize(), 10);
@@ -343,6 +349,36 @@ TEST_F(DialogTest, HeldNextYearButtonAtTheEndShowsOneMessageAndStops) {
     EXPECT_EQ(Title(), QString("2031年03月"));
 }
 
+TEST_F(DialogTest, ARefusedStepAsksOverTheDialogInChineseAndGivesTheGridTheFocusBack) {
+    dialog->move(300, 200);
+    Show();
+    dialog->SetDate(Date(LastSupportedYear, 12, 10));
+    QWidget* ok = Find<QWidget>("OkButton");
+    ok->setFocus();
+    struct {
+        QWidget* Parent = nullptr;
+        QStringList Buttons;
+        QPoint Centre;
+    } box;
+    QTimer::singleShot(0, [&box] {
+        auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(shown, nullptr);
+        box.Parent = shown->parentWidget();
+        for (QAbstractButton* button : shown->buttons()) {
+            box.Buttons << button->text();
+        }
+        box.Centre = shown->frameGeometry().center();
+        shown->accept();
+    });
+    QTest::keyClick(ok, Qt::Key_PageDown);
+    EXPECT_EQ(box.Parent, dialog.get());
+    EXPECT_EQ(box.Buttons, QStringList{"确定"});
+    EXPECT_LE((box.Centre - dialog->frameGeometry().center()).manhattanLength(), 4);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    EXPECT_EQ(QApplication::focusWidget(), dialog->Calendar);
+    EXPECT_EQ(dialog->GetDate(), Date(LastSupportedYear, 12, 10));
+}
+
 // --- Modal results -----------------------------------------------------------------------------
 
 struct CloseCase {
@@ -469,6 +505,21 @@ QRect DeviceInterior(const QRect& rect, qreal scale) {
     return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
+// How much of the text's colour an image holds: the red channel it takes away from the light
+// background (the title is blue).
+double InkOf(const QImage& image) {
+    const int background = qRed(image.pixel(0, 0));
+    double ink = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            ink += std::abs(background - qRed(image.pixel(x, y)));
+        }
+    }
+    return ink;
+}
+// Bold text has half as much ink again as regular text; text that looks regular, a quarter.
+constexpr double MinBoldInkRatio = 1.45;
+
 class Scales : public DialogTest, public testing::WithParamInterface<qreal> {};
 
 TEST_P(Scales, LayOutProportionallyAndFitEveryText) {
@@ -531,6 +582,22 @@ TEST_P(Scales, LayOutProportionallyAndFitEveryText) {
                   calendar.DefaultColWidth() - 2)
             << name.toStdString();
     }
+
+    // The title is bold at every scale, its Chinese characters too, though their face has no
+    // bold weight: they carry half as much ink again as when drawn regular.
+    const QString chinese("年月年月");
+    dialog->TitleLabel->SetCaption(chinese);
+    TLabel regular(dialog->TitleLabel->parentWidget());
+    regular.setGeometry(dialog->TitleLabel->geometry());
+    regular.SetAlignment(taCenter);
+    regular.SetCaption(chinese);
+    regular.setPalette(dialog->TitleLabel->palette());
+    QFont regularFont = dialog->TitleLabel->font();
+    regularFont.setBold(false);
+    regular.setFont(regularFont);
+    const double bold = InkOf(RenderAtScale(*dialog->TitleLabel, scale));
+    const double light = InkOf(RenderAtScale(regular, scale));
+    EXPECT_GT(bold, MinBoldInkRatio * light) << "at " << scale << ": " << bold / light;
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, Scales, testing::Values(1.0, 1.25, 1.5, 2.0),

@@ -2,6 +2,7 @@
 // Program entry: a display check, the application, the main form with its calendar, and the end.
 #include "DisplayCheck.h"
 #include "TFm_Calendar.h"
+#include "TerminationSignals.h"
 #include "platform/Application.h"
 #include "resources/CalendarIcon.h"
 #include "resources/VersionRecord.h"
@@ -33,6 +34,7 @@ int main(int, char** argv) {
     QGuiApplication::setDesktopFileName(VersionRecord::DesktopFileName);
     QApplication::setWindowIcon(CalendarIcon());
     SetApplicationTitle("霁岑袖珍万年历");
+    CloseWindowsOnTerminationSignals();
     fontConfiguration.join();
 
     const TFm_Calendar mainForm; // runs the calendar from its creation

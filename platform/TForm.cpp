@@ -165,12 +165,15 @@ bool TForm::eventFilter(QObject* watched, QEvent* event) {
         return !m_showHint;
     }
     const auto* keyEvent = static_cast<QKeyEvent*>(event);
-    // A key already down when the form became active was pressed for another window, such as
-    // Enter in the terminal that started the program: its repeats are not meant for the form.
-    // It counts again once let go.
-    if (m_keysHeldBefore.contains(keyEvent->nativeScanCode())) {
-        if (type == QEvent::KeyRelease && !keyEvent->isAutoRepeat()) {
-            m_keysHeldBefore.remove(keyEvent->nativeScanCode());
+    // A key already down when the form was shown or became active was pressed for another
+    // window, such as Enter in the terminal that started the program: its repeats are not meant
+    // for the form. It counts again once let go. X11 repeats a key as a release and a press; a
+    // release that Qt cannot yet tell from a repeat's is checked against the keys held now.
+    const quint32 code = keyEvent->nativeScanCode();
+    if (m_keysHeldBefore.contains(code)) {
+        if (type == QEvent::KeyRelease && !keyEvent->isAutoRepeat() &&
+            !KeysHeldNow().contains(code)) {
+            m_keysHeldBefore.remove(code);
         }
         return true;
     }
@@ -231,6 +234,9 @@ void TForm::keyPressEvent(QKeyEvent* event) {
 void TForm::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) {
         m_modalResult = mrNone;
+        // Noted again when the form becomes active: a window manager may deliver the first
+        // repeats of a held key before that.
+        NoteKeysHeldBefore();
         PlaceOnScreen();
         // Taskbars name a window's entry by its icon text: the application's title, as for the
         // program's message boxes.
@@ -254,10 +260,13 @@ void TForm::PlaceOnScreen() {
 
 void TForm::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        m_keysHeldBefore = KeysHeldNow();
-        m_keysHeldBefore.remove(0); // a key without a native code: not one the server knows
+        NoteKeysHeldBefore();
     }
     QDialog::changeEvent(event);
+}
+
+void TForm::NoteKeysHeldBefore() {
+    m_keysHeldBefore = KeysHeldNow();
 }
 
 void TForm::hideEvent(QHideEvent* event) {

@@ -112,6 +112,7 @@ protected:
 
 private:
     void ApplyWindowFlags();
+    void NoteKeysHeldBefore();
     void PlaceOnScreen();
     // The first visible, enabled button of the form that has the property set.
     TButton* ButtonWith(bool (TButton::*property)() const) const;

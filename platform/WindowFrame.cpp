@@ -8,6 +8,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -18,8 +19,9 @@
 
 namespace {
 
-// A window manager answers the request at once; this only bounds the wait for one that does not.
-constexpr auto FrameExtentsTimeout = std::chrono::milliseconds(250);
+// A window manager that offers frame extents answers at once, but on a busy machine it may take
+// a while; this only bounds the wait for one that never does.
+constexpr auto FrameExtentsTimeout = std::chrono::seconds(2);
 constexpr auto FrameExtentsPoll = std::chrono::milliseconds(1);
 
 struct FreeDeleter {
@@ -39,11 +41,13 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
     return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
-// The 32-bit values of a window's property; none when it is not set.
+// The 32-bit values of a window's property, the first thousand; none when it is not set.
 std::optional<std::vector<std::uint32_t>>
 Property(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property, xcb_atom_t type) {
+    constexpr std::uint32_t MaxValues = 1024; // _NET_SUPPORTED lists a hundred atoms or so
     const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, window, property, type, 0, 32), nullptr));
+        connection, xcb_get_property(connection, 0, window, property, type, 0, MaxValues),
+        nullptr));
     if (!reply || reply->format != 32 || reply->type == XCB_ATOM_NONE) {
         return std::nullopt;
     }
@@ -58,15 +62,22 @@ xcb_window_t RootOf(xcb_connection_t* connection, xcb_window_t window) {
     return geometry ? geometry->root : xcb_window_t{XCB_WINDOW_NONE};
 }
 
-// An EWMH window manager names its check window on the root, and the window names itself.
-bool WindowManagerRuns(xcb_connection_t* connection, xcb_window_t root) {
+// Whether a window manager runs that tells the frames it gives: an EWMH window manager names
+// its check window on the root, the window names itself, and the root lists what it supports.
+bool WindowManagerTellsFrames(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t request) {
     const xcb_atom_t check = Atom(connection, "_NET_SUPPORTING_WM_CHECK");
     const auto onRoot = Property(connection, root, check, XCB_ATOM_WINDOW);
     if (!onRoot || onRoot->empty()) {
         return false;
     }
     const auto onItself = Property(connection, onRoot->front(), check, XCB_ATOM_WINDOW);
-    return onItself && !onItself->empty() && onItself->front() == onRoot->front();
+    if (!onItself || onItself->empty() || onItself->front() != onRoot->front()) {
+        return false;
+    }
+    const auto supported =
+        Property(connection, root, Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
+    return supported &&
+           std::find(supported->begin(), supported->end(), request) != supported->end();
 }
 
 } // namespace
@@ -78,7 +89,8 @@ QMargins RequestFrameExtents(QWidget& window) {
     }
     const auto id = static_cast<xcb_window_t>(window.winId());
     const xcb_window_t root = RootOf(connection, id);
-    if (root == XCB_WINDOW_NONE || !WindowManagerRuns(connection, root)) {
+    const xcb_atom_t requestType = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    if (root == XCB_WINDOW_NONE || !WindowManagerTellsFrames(connection, root, requestType)) {
         return {};
     }
     const xcb_atom_t extents = Atom(connection, "_NET_FRAME_EXTENTS");
@@ -86,7 +98,7 @@ QMargins RequestFrameExtents(QWidget& window) {
     request.response_type = XCB_CLIENT_MESSAGE;
     request.format = 32;
     request.window = id;
-    request.type = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    request.type = requestType;
     xcb_send_event(connection, 0, root,
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&request));
@@ -105,6 +117,28 @@ QMargins RequestFrameExtents(QWidget& window) {
         std::this_thread::sleep_for(FrameExtentsPoll);
     } while (std::chrono::steady_clock::now() < deadline);
     return {};
+}
+
+QRect DeviceGeometry(QWidget& window) {
+    xcb_connection_t* connection = X11Connection();
+    const qreal ratio = window.devicePixelRatioF();
+    if (!connection) {
+        const QRect inside = window.geometry();
+        return QRect(qRound(inside.x() * ratio), qRound(inside.y() * ratio),
+                     qRound(inside.width() * ratio), qRound(inside.height() * ratio));
+    }
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    const Reply<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr));
+    if (!geometry) {
+        return {};
+    }
+    // Under a window manager the window lies in its frame: its place on the screen is asked of
+    // the root.
+    const Reply<xcb_translate_coordinates_reply_t> origin(xcb_translate_coordinates_reply(
+        connection, xcb_translate_coordinates(connection, id, geometry->root, 0, 0), nullptr));
+    return origin ? QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height)
+                  : QRect();
 }
 
 void MoveFrameTo(QWidget& window, QPoint frameTopLeft, const QMargins& frame) {

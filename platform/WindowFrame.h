@@ -4,6 +4,7 @@
 
 #include <QMargins>
 #include <QPoint>
+#include <QRect>
 
 class QWidget;
 
@@ -11,6 +12,9 @@ class QWidget;
 // bottom), asked for before the window is mapped. Zero margins where no window manager answers
 // (a bare X server) and off X11: the window is then placed by its inside.
 QMargins RequestFrameExtents(QWidget& window);
+
+// The window's inside as it lies on the screen, in device pixels.
+QRect DeviceGeometry(QWidget& window);
 
 // Puts the window, not yet shown, so that the top-left corner of its frame lies on the given
 // point of the screen, in device pixels: exact also where device pixels are finer than Qt's

@@ -147,14 +147,8 @@ class MappedWindow(CalendarTest):
         self.assertEqual(win.title, DIALOG_CAPTION)
         # The hidden main form maps nothing of its own.
         self.assertEqual(x.windows(), [win])
-        # A tool window, movable but without a close box.
-        self.assertIn("_NET_WM_WINDOW_TYPE_UTILITY", win.window_types)
-        motif = win.xwindow.get_full_property(x.conn.intern_atom("_MOTIF_WM_HINTS"), 0)
-        self.assertIsNotNone(motif, "no Motif hints")
-        mwm_hints_functions, mwm_func_close = 0x1, 0x20
-        flags, functions = motif.value[0], motif.value[1]
-        self.assertTrue(flags & mwm_hints_functions)
-        self.assertFalse(functions & mwm_func_close)
+        # A window of its own, for the taskbar (see desktop_test.py for its properties).
+        self.assertEqual(win.window_types, ["_NET_WM_WINDOW_TYPE_NORMAL"])
 
         image = win.wait_stable()
         self.assertEqual(image, x.grab(*WINDOW))

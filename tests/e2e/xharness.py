@@ -48,6 +48,8 @@ POLL_INTERVAL = 0.02
 DEFAULT_SETTLE = 0.3
 # Time between the two clicks of a double-click: well inside any toolkit's double-click interval.
 DOUBLE_CLICK_GAP_MS = 80
+# How often a starting window manager is asked again whether it is ready.
+WINDOW_MANAGER_ASK_AGAIN = 0.2
 # Between a program's polite end (SIGTERM) and the forced one (SIGKILL).
 KILL_GRACE = 1.0
 
@@ -104,6 +106,22 @@ def fixed_date(when):
     monotonic clock, which drives timers, is left alone."""
     return {"LD_PRELOAD": FAKETIME_LIBRARY, "FAKETIME": "@" + when,
             "FAKETIME_DONT_FAKE_MONOTONIC": "1"}
+
+
+# openbox as Debian configures it: the Clearlooks theme, its title bar laid out NLIMC (icon,
+# title, minimise, maximise, close), and no session of its own.
+OPENBOX_CONFIG = "/etc/xdg/openbox/rc.xml"
+
+
+def _end_process(process):
+    """Ends a process the harness started: politely, then by force."""
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(DEFAULT_TIMEOUT)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
 
 
 def _die_with_parent():
@@ -284,23 +302,27 @@ def _zpixmap_to_rgb(data, width, height, bytes_per_line, bits_per_pixel, lsb_fir
 
 
 class XServer:
-    """A private Xvfb with no window manager, as a context manager.
+    """A private Xvfb, with no window manager unless asked for, as a context manager.
 
     size is (width, height); depth the colour depth; dpi the resolution Xvfb reports;
     resources X resources put on the root window before any program starts, as xrdb would,
-    e.g. {"Xft.dpi": 192} to make Qt scale by 2. The pointer is parked in the bottom-right
-    corner so that it hovers over nothing.
+    e.g. {"Xft.dpi": 192} to make Qt scale by 2. With window_manager=True, openbox runs on it
+    with Debian's default configuration, as on a desktop. The pointer is parked in the
+    bottom-right corner so that it hovers over nothing.
     """
 
-    def __init__(self, size=(1024, 768), depth=24, dpi=None, resources=None, name=None):
+    def __init__(self, size=(1024, 768), depth=24, dpi=None, resources=None, name=None,
+                 window_manager=False):
         self.size = tuple(size)
         self.depth = depth
         self.dpi = dpi
         self.resources = dict(resources or {})
         self.name = name or os.path.splitext(os.path.basename(sys.argv[0] or "e2e"))[0]
+        self.with_window_manager = window_manager
         self.display_name = None
         self.conn = None
         self.runtime_dir = None
+        self._window_manager = None
         self._server = None
         self._server_log = None
         self._stack = None
@@ -359,6 +381,45 @@ class XServer:
             self.set_resources(self.resources)
         self.root.warp_pointer(width - 1, height - 1)
         self.conn.sync()
+        if self.with_window_manager:
+            self._start_window_manager()
+
+    def _start_window_manager(self):
+        if shutil.which("openbox") is None:
+            raise HarnessError("openbox is not installed (Debian package openbox)")
+        # Its settings and caches go to the server's own folder, not the user's.
+        home = {f"XDG_{kind}_HOME": os.path.join(self.runtime_dir, kind.lower())
+                for kind in ("CONFIG", "CACHE", "DATA")}
+        self._window_manager = subprocess.Popen(
+            ["openbox", "--sm-disable", "--config-file", OPENBOX_CONFIG],
+            env=self.env(home), stdin=subprocess.DEVNULL, stdout=self._server_log,
+            stderr=self._server_log, start_new_session=True, preexec_fn=_die_with_parent)
+        # It names its check window early in its start; it is ready once it answers a client:
+        # here, a request for the frame it would give a window, asked until it answers.
+        probe = self.root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
+        extents = self.conn.intern_atom("_NET_FRAME_EXTENTS")
+        request = xevent.ClientMessage(
+            window=probe, client_type=self.conn.intern_atom("_NET_REQUEST_FRAME_EXTENTS"),
+            data=(32, [0, 0, 0, 0, 0]))
+        deadline = time.monotonic() + 10 * DEFAULT_TIMEOUT
+        asked_at = None
+        while probe.get_full_property(extents, Xatom.CARDINAL) is None:
+            if self._window_manager.poll() is not None or time.monotonic() > deadline:
+                raise HarnessError("openbox did not start:\n" + self.server_log())
+            if asked_at is None or time.monotonic() - asked_at > WINDOW_MANAGER_ASK_AGAIN:
+                self.root.send_event(request, event_mask=X.SubstructureRedirectMask
+                                     | X.SubstructureNotifyMask)
+                self.conn.sync()
+                asked_at = time.monotonic()
+            time.sleep(POLL_INTERVAL)
+        probe.destroy()
+        self.conn.sync()
+
+    def window_manager_check(self):
+        """The window manager's check window (_NET_SUPPORTING_WM_CHECK), or None."""
+        prop = self.root.get_full_property(self.conn.intern_atom("_NET_SUPPORTING_WM_CHECK"),
+                                           Xatom.WINDOW)
+        return prop.value[0] if prop is not None and len(prop.value) else None
 
     def _read_display_number(self, fd):
         # Xvfb writes the display it chose, then a newline, once it accepts connections.
@@ -376,18 +437,15 @@ class XServer:
         return int(text.decode().strip())
 
     def _stop(self):
+        if self._window_manager is not None:
+            _end_process(self._window_manager)
+            self._window_manager = None
         if self.conn is not None:
             with contextlib.suppress(Exception):
                 self.conn.close()
             self.conn = None
         if self._server is not None:
-            if self._server.poll() is None:
-                self._server.terminate()  # Xvfb removes its lock file and socket on SIGTERM
-                try:
-                    self._server.wait(DEFAULT_TIMEOUT)
-                except subprocess.TimeoutExpired:
-                    self._server.kill()
-                    self._server.wait()
+            _end_process(self._server)  # Xvfb removes its lock file and socket on SIGTERM
             self._server = None
         if self.runtime_dir is not None:
             shutil.rmtree(self.runtime_dir, ignore_errors=True)
@@ -436,9 +494,19 @@ class XServer:
     # -- windows ------------------------------------------------------------------------------
 
     def windows(self, pid=None, title=None):
-        """The mapped top-level windows, oldest first, optionally of a process or a title."""
+        """The mapped top-level windows, oldest first, optionally of a process or a title.
+
+        Under a window manager these are the windows it manages (_NET_CLIENT_LIST), not its
+        frames."""
         found = []
-        for child in self.root.query_tree().children:
+        if self._window_manager is not None:
+            clients = self.root.get_full_property(self.conn.intern_atom("_NET_CLIENT_LIST"),
+                                                  Xatom.WINDOW)
+            tops = [self.conn.create_resource_object("window", wid)
+                    for wid in (clients.value if clients is not None else [])]
+        else:
+            tops = self.root.query_tree().children
+        for child in tops:
             win = Window(self, child)
             try:
                 if child.get_attributes().map_state != X.IsViewable:
@@ -519,6 +587,14 @@ class XServer:
             time.sleep(seconds)
         finally:
             self.mouse_up(button)
+
+    def activate(self, win):
+        """Brings a window to the front with the focus, as a taskbar does (_NET_ACTIVE_WINDOW)."""
+        self.xdotool("windowactivate", "--sync", win.id)
+
+    def minimize(self, win):
+        """Asks for a window to be minimised (WM_CHANGE_STATE), as its title bar button does."""
+        self.xdotool("windowminimize", "--sync", win.id)
 
     def focused_window_id(self):
         """The id of the window with the keyboard focus (0 = none, 1 = PointerRoot)."""
@@ -610,6 +686,47 @@ class Window:
         if prop is None:
             return []
         return [self.server.conn.get_atom_name(atom) for atom in prop.value]
+
+    def _atoms(self, name):
+        prop = self.xwindow.get_full_property(self._atom(name), Xatom.ATOM)
+        if prop is None:
+            return []
+        return [self.server.conn.get_atom_name(atom) for atom in prop.value]
+
+    @property
+    def states(self):
+        """Names in _NET_WM_STATE, e.g. ['_NET_WM_STATE_MODAL']."""
+        return self._atoms("_NET_WM_STATE")
+
+    @property
+    def allowed_actions(self):
+        """Names in _NET_WM_ALLOWED_ACTIONS, which a window manager sets."""
+        return self._atoms("_NET_WM_ALLOWED_ACTIONS")
+
+    @property
+    def icon_name(self):
+        """_NET_WM_ICON_NAME (UTF-8), what taskbars show."""
+        return self._text_property("_NET_WM_ICON_NAME")
+
+    @property
+    def transient_for(self):
+        """The id of the window named in WM_TRANSIENT_FOR, or None."""
+        prop = self.xwindow.get_full_property(self._atom("WM_TRANSIENT_FOR"), Xatom.WINDOW)
+        return prop.value[0] if prop is not None and len(prop.value) else None
+
+    @property
+    def frame_extents(self):
+        """(left, right, top, bottom) of the window manager's frame (_NET_FRAME_EXTENTS), or
+        None without one."""
+        prop = self.xwindow.get_full_property(self._atom("_NET_FRAME_EXTENTS"), Xatom.CARDINAL)
+        return tuple(prop.value) if prop is not None and len(prop.value) == 4 else None
+
+    @property
+    def outer_geometry(self):
+        """(x, y, width, height) of the window with its frame, in root coordinates."""
+        x, y, width, height = self.geometry
+        left, right, top, bottom = self.frame_extents or (0, 0, 0, 0)
+        return (x - left, y - top, width + left + right, height + top + bottom)
 
     @property
     def geometry(self):
@@ -722,6 +839,123 @@ class Window:
             data=(32, [self._atom("WM_DELETE_WINDOW"), X.CurrentTime, 0, 0, 0]))
         self.xwindow.send_event(message, event_mask=X.NoEventMask)
         conn.sync()
+
+
+# ---------------------------------------------------------------------------------------------
+# Clipboard manager
+
+
+class ClipboardManager:
+    """A stand-in for a desktop's clipboard manager, as a context manager on an XServer.
+
+    It owns the CLIPBOARD_MANAGER selection. When a program that owns the clipboard ends, it
+    hands its clipboard over by the freedesktop clipboard-manager protocol: it asks for the
+    conversion of CLIPBOARD_MANAGER to SAVE_TARGETS and waits. The manager then fetches
+    TARGETS and UTF8_STRING of the CLIPBOARD from it, keeps the text (saved_text) and replies
+    with SelectionNotify, so that the copy outlives the program.
+    """
+
+    def __init__(self, server):
+        self.server = server
+        self.saved_text = None
+        self.saved_targets = []
+        self._conn = None
+        self._window = None
+        self._thread = None
+        self._stop = threading.Event()
+        self._failure = None
+
+    def __enter__(self):
+        self._conn = display.Display(self.server.display_name)
+        self._atoms = {name: self._conn.intern_atom(name) for name in (
+            "CLIPBOARD", "CLIPBOARD_MANAGER", "SAVE_TARGETS", "TARGETS", "UTF8_STRING",
+            "XHARNESS_TARGETS", "XHARNESS_TEXT")}
+        self._window = self._conn.screen().root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
+        self._window.set_selection_owner(self._atoms["CLIPBOARD_MANAGER"], X.CurrentTime)
+        self._conn.sync()
+        if self._conn.get_selection_owner(self._atoms["CLIPBOARD_MANAGER"]) != self._window:
+            raise HarnessError("could not own CLIPBOARD_MANAGER")
+        self._thread = threading.Thread(target=self._serve, daemon=True)
+        self._thread.start()
+        return self
+
+    def __exit__(self, exc_type, exc, tb):
+        self._stop.set()
+        self._thread.join(DEFAULT_TIMEOUT)
+        with contextlib.suppress(Exception):
+            self._conn.close()
+        if self._failure is not None and exc_type is None:
+            raise HarnessError(f"the clipboard manager failed: {self._failure!r}")
+        return False
+
+    def wait_for_text(self, timeout=DEFAULT_TIMEOUT):
+        """The text handed over, once there is one."""
+        deadline = time.monotonic() + timeout
+        while self.saved_text is None:
+            if self._failure is not None:
+                raise HarnessError(f"the clipboard manager failed: {self._failure!r}")
+            if time.monotonic() > deadline:
+                raise HarnessError(f"nothing handed over to the clipboard manager in {timeout} s")
+            time.sleep(POLL_INTERVAL)
+        return self.saved_text
+
+    def _next_event(self, deadline):
+        while not self._stop.is_set():
+            if self._conn.pending_events():
+                return self._conn.next_event()
+            remaining = deadline - time.monotonic() if deadline is not None else POLL_INTERVAL
+            if remaining <= 0:
+                raise HarnessError("the clipboard's owner did not answer")
+            select.select([self._conn.fileno()], [], [], min(remaining, POLL_INTERVAL))
+        return None
+
+    def _serve(self):
+        try:
+            while not self._stop.is_set():
+                event = self._next_event(None)
+                if (event is not None and event.type == X.SelectionRequest
+                        and event.selection == self._atoms["CLIPBOARD_MANAGER"]
+                        and event.target == self._atoms["SAVE_TARGETS"]):
+                    self._save(event)
+        except Exception as failure:  # reported to the test by wait_for_text and __exit__
+            self._failure = failure
+
+    def _fetch(self, target, into, when):
+        """The CLIPBOARD converted to target, from its owner: (type, value), or None."""
+        self._window.convert_selection(self._atoms["CLIPBOARD"], target, into, when)
+        self._conn.flush()
+        deadline = time.monotonic() + DEFAULT_TIMEOUT
+        while True:
+            event = self._next_event(deadline)
+            if event is None:
+                return None
+            if event.type == X.SelectionNotify and event.requestor.id == self._window.id:
+                break
+        if event.property == X.NONE:
+            return None
+        prop = self._window.get_full_property(into, X.AnyPropertyType)
+        self._window.delete_property(into)
+        return prop
+
+    def _save(self, request):
+        targets = self._fetch(self._atoms["TARGETS"], self._atoms["XHARNESS_TARGETS"],
+                              request.time)
+        self.saved_targets = ([self._conn.get_atom_name(a) for a in targets.value]
+                              if targets is not None else [])
+        text = None
+        if "UTF8_STRING" in self.saved_targets:
+            prop = self._fetch(self._atoms["UTF8_STRING"], self._atoms["XHARNESS_TEXT"],
+                               request.time)
+            if prop is not None:
+                value = prop.value
+                text = (value.encode("latin-1") if isinstance(value, str)
+                        else bytes(value)).decode("utf-8")
+        reply = xevent.SelectionNotify(time=request.time, requestor=request.requestor,
+                                       selection=request.selection, target=request.target,
+                                       property=request.property)
+        request.requestor.send_event(reply, event_mask=X.NoEventMask)
+        self._conn.flush()
+        self.saved_text = text
 
 
 # ---------------------------------------------------------------------------------------------

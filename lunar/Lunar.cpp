@@ -1,60 +1,78 @@
 // SPDX-License-Identifier: MIT
-// Gregorian-to-lunar conversion over the pre-decoded year table.
+// Gregorian-to-lunar conversion over the first days of all lunar months of the table.
 #include "Lunar.h"
+
+#include <algorithm>
+#include <cstdint>
 
 namespace Lunar {
 namespace {
 
-// The months of one lunar year in calendar order (the leap month after its regular month),
-// decoded once at compile time so that a conversion only walks them.
-struct LunarYearMonths {
-    LunarYear Year;
-    std::array<int, 13> Number{}; // 1..12, or -L for the leap month
-    std::array<int, 13> Length{};
-    int Count = 0;
-};
-
-constexpr LunarYearMonths MonthsOf(const LunarYear& year) {
-    LunarYearMonths months{year};
-    for (int month = 1; month <= 12; ++month) {
-        months.Number[months.Count] = month;
-        months.Length[months.Count] = year.LunarMonthDays[month];
-        ++months.Count;
-        if (month == year.LeapMonth) {
-            months.Number[months.Count] = -month;
-            months.Length[months.Count] = year.LeapMonthDays;
-            ++months.Count;
-        }
-    }
-    return months;
-}
-
-constexpr std::array<LunarYearMonths, TableYearCount> DecodeTable() {
-    std::array<LunarYearMonths, TableYearCount> table{};
+constexpr std::array<LunarYear, TableYearCount> DecodeTable() {
+    std::array<LunarYear, TableYearCount> table{};
     for (int i = 0; i < TableYearCount; ++i) {
         const auto year = DecodeLunarYearRecord(LunarYearTable[i]);
         if (!year) {
             throw "malformed lunar year record"; // stops compilation
         }
-        table[i] = MonthsOf(*year);
+        table[i] = *year;
     }
     return table;
 }
 
 constexpr auto DecodedTable = DecodeTable();
 
-// Days before the first of each month in a common year (index 1..12).
-constexpr std::array<int, 13> DaysBeforeMonth = [] {
-    std::array<int, 13> before{};
-    for (int month = 2; month <= 12; ++month) {
-        before[month] = before[month - 1] + GregorianMonthDays[month - 1];
+constexpr int DayNumber(std::chrono::sys_days day) {
+    return static_cast<int>(day.time_since_epoch().count());
+}
+
+// One lunar month and the day it starts on, as a day number (std::chrono::sys_days's count).
+struct LunarMonthStart {
+    std::int32_t FirstDay;
+    std::int16_t Year;
+    std::int8_t Month; // 1..12, or -L for the leap month that follows regular month L
+};
+
+constexpr int MonthCount = [] {
+    int count = 0;
+    for (const LunarYear& year : DecodedTable) {
+        count += year.LeapMonth == NoLeapMonth ? 12 : 13;
     }
-    return before;
+    return count;
 }();
 
-constexpr int DayOfYear(int year, int month, int day) {
-    return DaysBeforeMonth[month] + day + (month > 2 && IsLeapYear(year) ? 1 : 0);
-}
+// Every month of the table in calendar order, and after them the day the last one ends. The
+// months of each year must end on the next year's new-year day, or compilation stops.
+constexpr std::array<LunarMonthStart, MonthCount + 1> MonthStarts = [] {
+    std::array<LunarMonthStart, MonthCount + 1> starts{};
+    int index = 0;
+    int next = 0;
+    for (int y = FirstTableYear; y <= LastTableYear; ++y) {
+        const LunarYear& year = DecodedTable[y - FirstTableYear];
+        const int newYear = DayNumber(std::chrono::sys_days{std::chrono::year{y} / 1 / 1} +
+                                      std::chrono::days{year.NewYearOffset});
+        if (y > FirstTableYear && newYear != next) {
+            throw "the months of a lunar year do not reach the next new year";
+        }
+        next = newYear;
+        const auto add = [&](int month, int length) {
+            starts[index++] = {next, static_cast<std::int16_t>(y), static_cast<std::int8_t>(month)};
+            next += length;
+        };
+        for (int month = 1; month <= 12; ++month) {
+            add(month, year.LunarMonthDays[month]);
+            if (month == year.LeapMonth) {
+                add(-month, year.LeapMonthDays);
+            }
+        }
+    }
+    starts[index] = {next, static_cast<std::int16_t>(LastTableYear + 1), 1};
+    return starts;
+}();
+
+// Lunar months last 29.530589 days on average, and each starts within about a day of that mean:
+// counting from the first month start, this finds a date's month or one of its neighbours.
+constexpr int MeanMonthThousandths = 29531;
 
 } // namespace
 
@@ -62,41 +80,32 @@ std::optional<LunarYear> LoadLunarYear(int year) {
     if (year < FirstTableYear || year > LastTableYear) {
         return std::nullopt;
     }
-    return DecodedTable[year - FirstTableYear].Year;
+    return DecodedTable[year - FirstTableYear];
 }
 
 std::optional<LunarDate> SolarToLunar(int year, int month, int day) {
+    // The range checks come first: std::chrono keeps only the years of a short.
     if (year < FirstTableYear || year > LastTableYear || month < 1 || month > 12 || day < 1 ||
         day > DaysInGregorianMonth(year, month)) {
         return std::nullopt;
     }
-    const int dayOfYear = DayOfYear(year, month, day);
-    const LunarYearMonths& thisYear = DecodedTable[year - FirstTableYear];
-    int e = dayOfYear - thisYear.Year.NewYearOffset; // 1 on the lunar new year
-
-    if (e <= 0) {
-        // Before the lunar new year: walk back through the previous year's regular months.
-        // Its leap month never lies this late in the year (none follows month 10).
-        if (year == FirstTableYear) {
-            return std::nullopt;
-        }
-        const LunarYear& previous = DecodedTable[year - 1 - FirstTableYear].Year;
-        for (int month = 12; month >= 1; --month) {
-            e += previous.LunarMonthDays[month];
-            if (e > 0) {
-                return LunarDate{year - 1, month, e};
-            }
-        }
+    const std::chrono::sys_days date{std::chrono::year{year} /
+                                     std::chrono::month{static_cast<unsigned>(month)} /
+                                     std::chrono::day{static_cast<unsigned>(day)}};
+    if (date < FirstLunarDay || date > LastLunarDay) {
         return std::nullopt;
     }
-
-    for (int i = 0; i < thisYear.Count; ++i) {
-        if (e <= thisYear.Length[i]) {
-            return LunarDate{year, thisYear.Number[i], e};
-        }
-        e -= thisYear.Length[i];
+    const int dayNumber = DayNumber(date);
+    const int sinceFirst = dayNumber - MonthStarts[0].FirstDay;
+    int index = std::min(sinceFirst * 1000 / MeanMonthThousandths, MonthCount - 1);
+    while (MonthStarts[index].FirstDay > dayNumber) {
+        --index;
     }
-    return std::nullopt; // the year's months end before 31 December: not so for any record
+    while (MonthStarts[index + 1].FirstDay <= dayNumber) {
+        ++index;
+    }
+    const LunarMonthStart& start = MonthStarts[index];
+    return LunarDate{start.Year, start.Month, dayNumber - start.FirstDay + 1};
 }
 
 } // namespace Lunar

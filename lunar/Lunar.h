@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
-// The Chinese lunar calendar of 1912 to 2031: year records, their decoding and the conversion of
+// The Chinese lunar calendar of 1900 to 2100: year records, their decoding and the conversion of
 // Gregorian dates to lunar ones.
 #pragma once
 
 #include "LunarYearTable.h"
 
 #include <array>
+#include <chrono>
 #include <optional>
 
 namespace Lunar {
@@ -84,8 +85,16 @@ inline constexpr bool operator==(const LunarDate& a, const LunarDate& b) {
     return a.Year == b.Year && a.Month == b.Month && a.Day == b.Day;
 }
 
-// The lunar date of a Gregorian date from 18 February 1912 to 31 December 2031; no value for an
-// invalid date or one outside that range.
+// The first and the last day with a lunar date: the lunar new year of the first table year
+// (1900-01-31, lunar 1900-1-1) and the last day of the last table year's Gregorian year
+// (2100-12-31, lunar 2100-12-1).
+inline constexpr std::chrono::sys_days FirstLunarDay =
+    std::chrono::sys_days{std::chrono::year{FirstTableYear} / 1 / 1} +
+    std::chrono::days{DecodeLunarYearRecord(LunarYearTable.front())->NewYearOffset};
+inline constexpr std::chrono::sys_days LastLunarDay{std::chrono::year{LastTableYear} / 12 / 31};
+
+// The lunar date of a Gregorian date from FirstLunarDay to LastLunarDay; no value for an invalid
+// date or one outside that range.
 std::optional<LunarDate> SolarToLunar(int year, int month, int day);
 
 } // namespace Lunar

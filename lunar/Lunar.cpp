@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Gregorian-to-lunar conversion over the first days of all lunar months of the table.
+// The decoded year table, and the first days of all its lunar months for the conversion.
 #include "Lunar.h"
-
-#include <algorithm>
-#include <cstdint>
 
 namespace Lunar {
 namespace {
@@ -26,25 +23,13 @@ constexpr int DayNumber(std::chrono::sys_days day) {
     return static_cast<int>(day.time_since_epoch().count());
 }
 
-// One lunar month and the day it starts on, as a day number (std::chrono::sys_days's count).
-struct LunarMonthStart {
-    std::int32_t FirstDay;
-    std::int16_t Year;
-    std::int8_t Month; // 1..12, or -L for the leap month that follows regular month L
-};
+} // namespace
 
-constexpr int MonthCount = [] {
-    int count = 0;
-    for (const LunarYear& year : DecodedTable) {
-        count += year.LeapMonth == NoLeapMonth ? 12 : 13;
-    }
-    return count;
-}();
+namespace MonthTables {
 
-// Every month of the table in calendar order, and after them the day the last one ends. The
-// months of each year must end on the next year's new-year day, or compilation stops.
-constexpr std::array<LunarMonthStart, MonthCount + 1> MonthStarts = [] {
-    std::array<LunarMonthStart, MonthCount + 1> starts{};
+// The months of each year must end on the next year's new-year day, or compilation stops.
+constexpr std::array<LunarMonthStart, LunarMonthCount + 1> LunarMonthStarts = [] {
+    std::array<LunarMonthStart, LunarMonthCount + 1> starts{};
     int index = 0;
     int next = 0;
     for (int y = FirstTableYear; y <= LastTableYear; ++y) {
@@ -70,42 +55,38 @@ constexpr std::array<LunarMonthStart, MonthCount + 1> MonthStarts = [] {
     return starts;
 }();
 
-// Lunar months last 29.530589 days on average, and each starts within about a day of that mean:
-// counting from the first month start, this finds a date's month or one of its neighbours.
-constexpr int MeanMonthThousandths = 29531;
+// Past the last day of any month.
+constexpr std::uint8_t NotThisMonth = 32;
 
-} // namespace
+constexpr std::array<GregorianMonthStart, GregorianMonthCount + 1> GregorianMonthStarts = [] {
+    std::array<GregorianMonthStart, GregorianMonthCount + 1> months{};
+    int lunarMonth = 0;
+    for (int i = 0; i <= GregorianMonthCount; ++i) {
+        const int first = DayNumber(
+            std::chrono::sys_days{std::chrono::year{FirstTableYear + i / 12} /
+                                  std::chrono::month{static_cast<unsigned>(i % 12 + 1)} / 1});
+        while (lunarMonth + 1 < LunarMonthCount &&
+               LunarMonthStarts[lunarMonth + 1].FirstDay <= first) {
+            ++lunarMonth;
+        }
+        months[i] = {first, static_cast<std::int16_t>(lunarMonth), {NotThisMonth, NotThisMonth}};
+        for (int next = 0; next < 2 && lunarMonth + 1 + next <= LunarMonthCount; ++next) {
+            const int day = LunarMonthStarts[lunarMonth + 1 + next].FirstDay - first + 1;
+            if (day <= 31) {
+                months[i].NextLunarMonthDays[next] = static_cast<std::uint8_t>(day);
+            }
+        }
+    }
+    return months;
+}();
+
+} // namespace MonthTables
 
 std::optional<LunarYear> LoadLunarYear(int year) {
     if (year < FirstTableYear || year > LastTableYear) {
         return std::nullopt;
     }
     return DecodedTable[year - FirstTableYear];
-}
-
-std::optional<LunarDate> SolarToLunar(int year, int month, int day) {
-    // The range checks come first: std::chrono keeps only the years of a short.
-    if (year < FirstTableYear || year > LastTableYear || month < 1 || month > 12 || day < 1 ||
-        day > DaysInGregorianMonth(year, month)) {
-        return std::nullopt;
-    }
-    const std::chrono::sys_days date{std::chrono::year{year} /
-                                     std::chrono::month{static_cast<unsigned>(month)} /
-                                     std::chrono::day{static_cast<unsigned>(day)}};
-    if (date < FirstLunarDay || date > LastLunarDay) {
-        return std::nullopt;
-    }
-    const int dayNumber = DayNumber(date);
-    const int sinceFirst = dayNumber - MonthStarts[0].FirstDay;
-    int index = std::min(sinceFirst * 1000 / MeanMonthThousandths, MonthCount - 1);
-    while (MonthStarts[index].FirstDay > dayNumber) {
-        --index;
-    }
-    while (MonthStarts[index + 1].FirstDay <= dayNumber) {
-        ++index;
-    }
-    const LunarMonthStart& start = MonthStarts[index];
-    return LunarDate{start.Year, start.Month, dayNumber - start.FirstDay + 1};
 }
 
 } // namespace Lunar

@@ -116,7 +116,7 @@ struct GregorianMonthStart {
 inline constexpr int LunarMonthCount = [] {
     int count = 0;
     for (LunarYearRecord record : LunarYearTable) {
-        count += record.starts_with("13") ? 12 : 13;
+        count += DecodeLunarYearRecord(record)->LeapMonth == NoLeapMonth ? 12 : 13;
     }
     return count;
 }();

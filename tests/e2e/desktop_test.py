@@ -19,7 +19,7 @@ PROGRAM = None
 
 TODAY = fixed_date("2024-05-15 10:00:00")
 # The last month the calendar steps into: a step beyond it is refused with a message box.
-LAST_MONTH = fixed_date("2031-12-15 10:00:00")
+LAST_MONTH = fixed_date("2100-12-15 10:00:00")
 DIALOG_CAPTION = "霁岑袖珍万年历共享版(beta2)"
 APPLICATION_TITLE = "霁岑袖珍万年历"
 

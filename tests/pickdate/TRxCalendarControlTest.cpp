@@ -175,6 +175,21 @@ TEST_F(ShownCalendar, CondensesCaptionsWiderThanTheirCellAndPlacesTheOthersLeftO
     EXPECT_NEAR(ink.width(), width, 3);
 }
 
+TEST_F(ShownCalendar, FitsTheWidestCaptionInsideItsCell) {
+    calendar.SetCalendarDate(Date(2033, 12, 15));
+    const QImage image = Render();
+    const auto [col, row] = CellOfDay(22);
+    const QRect cell = calendar.CellRect(col, row);
+    ASSERT_EQ(calendar.CellText(col, row), QString("22闰十一月")); // the leap eleventh month
+    ASSERT_GT(QFontMetrics(calendar.font()).horizontalAdvance(calendar.CellText(col, row)),
+              cell.width() - 2);
+    const QRect ink = InkOf(image, cell);
+    EXPECT_GE(ink.left(), cell.left() + 1);
+    EXPECT_LE(ink.left(), cell.left() + 2);
+    EXPECT_LE(ink.right(), cell.right() - 1);
+    EXPECT_GE(ink.right(), cell.right() - 2);
+}
+
 // --- Keys --------------------------------------------------------------------------------------
 
 struct KeyCase {

@@ -170,7 +170,7 @@ TEST_F(DialogTest, TitleIsEmptyUntilADateIsSetThenShowsItsYearAndMonth) {
         const char* Title;
     };
     for (const TitleCase& c :
-         {TitleCase{Date(2031, 12, 31), "2031年12月"}, TitleCase{Date(1913, 1, 1), "1913年01月"},
+         {TitleCase{Date(2100, 12, 31), "2100年12月"}, TitleCase{Date(1901, 1, 1), "1901年01月"},
           TitleCase{Date(2000, 9, 30), "2000年09月"}, TitleCase{Date(1970, 10, 1), "1970年10月"},
           TitleCase{TDateTime(), "2024年05月"}}) { // the null date: today
         dialog->SetDate(c.Date);
@@ -317,7 +317,7 @@ TEST_F(DialogTest, HeldMonthButtonStepsOnReleaseOrRepeatsWhileHeld) {
 TEST_F(DialogTest, HeldNextYearButtonAtTheEndShowsOneMessageAndStops) {
     ScopedRepeatClock clock;
     Show();
-    dialog->SetDate(Date(2031, 3, 10));
+    dialog->SetDate(Date(2100, 3, 10));
     QWidget* next = Find<QWidget>("NextYearBtn");
 
     // Closes every message box that opens; while the first is open, time runs on behind it.
@@ -345,8 +345,8 @@ TEST_F(DialogTest, HeldNextYearButtonAtTheEndShowsOneMessageAndStops) {
     closer.stop();
 
     EXPECT_EQ(shown, QStringList{"霁岑袖珍万年历|" + OutOfRangeMessage()});
-    EXPECT_EQ(dialog->GetDate(), Date(2031, 3, 10));
-    EXPECT_EQ(Title(), QString("2031年03月"));
+    EXPECT_EQ(dialog->GetDate(), Date(2100, 3, 10));
+    EXPECT_EQ(Title(), QString("2100年03月"));
 }
 
 TEST_F(DialogTest, ARefusedStepAsksOverTheDialogInChineseAndGivesTheGridTheFocusBack) {
@@ -448,9 +448,14 @@ TEST_F(DialogTest, DayCellsHintTheirFullLunarDate) {
     };
     for (const HintCase& c : {
              HintCase{Date(2024, 5, 15), "农历甲辰年（龙年）四月初八"},
-             HintCase{Date(2024, 2, 9), "农历癸卯年（兔年）十二月三十"}, // before the new year
-             HintCase{Date(2024, 2, 10), "农历甲辰年（龙年）正月初一"},
-             HintCase{Date(2032, 1, 1), ""}, // beyond the lunar table: no hint
+             HintCase{Date(2024, 2, 9), "农历癸卯年（兔年）十二月三十 除夕"}, // before the new year
+             HintCase{Date(2024, 2, 10), "农历甲辰年（龙年）正月初一 春节"},
+             // A day's festivals and solar term follow its lunar date.
+             HintCase{Date(2019, 2, 4), "农历戊戌年（狗年）十二月三十 除夕、立春"},
+             HintCase{Date(2034, 1, 1), "农历癸丑年（牛年）闰十一月十一 元旦"},
+             HintCase{Date(2024, 5, 5), "农历甲辰年（龙年）三月廿七 立夏"},
+             HintCase{Date(1900, 1, 6), "小寒"}, // a solar term before the lunar table
+             HintCase{Date(2101, 1, 1), ""},     // beyond the lunar table: no hint
          }) {
         calendar.SetCalendarDate(c.Date);
         EXPECT_EQ(calendar.CellHint(calendar.Col(), calendar.Row()), QString(c.Hint));
@@ -478,9 +483,16 @@ TEST_F(DialogTest, CtrlCCopiesTheDateWhateverHasTheFocus) {
     dialog->SetDate(Date(2020, 5, 23));
     QTest::keyClick(ok, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QString("2020-05-23 农历庚子年闰四月初一"));
-    dialog->SetDate(Date(2032, 1, 1));
+    dialog->SetDate(Date(2019, 2, 4));
     QTest::keyClick(ok, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString("2032-01-01"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              QString("2019-02-04 农历戊戌年十二月三十 除夕、立春"));
+    dialog->SetDate(Date(1900, 1, 6));
+    QTest::keyClick(ok, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString("1900-01-06 小寒"));
+    dialog->SetDate(Date(2101, 1, 1));
+    QTest::keyClick(ok, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString("2101-01-01"));
     EXPECT_EQ(dialog->ModalResult(), mrNone);
 }
 

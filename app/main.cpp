@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Program entry: a display check, the application, the main form with its calendar, and the end.
+#include "ApplicationIdentity.h"
 #include "DisplayCheck.h"
 #include "TFm_Calendar.h"
 #include "platform/Application.h"
 #include "resources/CalendarIcon.h"
-#include "resources/VersionRecord.h"
 
 #include <QApplication>
 
@@ -29,8 +29,7 @@ int main(int, char** argv) {
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
     QApplication application(qtArgc, qtArgv);
-    QApplication::setApplicationVersion(VersionRecord::ProductVersion);
-    QGuiApplication::setDesktopFileName(VersionRecord::DesktopFileName);
+    SetApplicationIdentity();
     QApplication::setWindowIcon(CalendarIcon());
     SetApplicationTitle("霁岑袖珍万年历");
     fontConfiguration.join();

@@ -2,6 +2,7 @@
 // Program entry: a display check, the application, the main form with its calendar, and the end.
 #include "ApplicationIdentity.h"
 #include "DisplayCheck.h"
+#include "QtEnvironment.h"
 #include "TFm_Calendar.h"
 #include "platform/Application.h"
 #include "resources/CalendarIcon.h"
@@ -26,6 +27,7 @@ int main(int, char** argv) {
     // The calendar places itself on the screen, which only X11 allows (on Wayland, through
     // XWayland). The program reads no arguments: Qt sees the program's name alone.
     qputenv("QT_QPA_PLATFORM", "xcb");
+    PrepareQtEnvironment();
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
     QApplication application(qtArgc, qtArgv);

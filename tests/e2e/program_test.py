@@ -152,6 +152,8 @@ class MappedWindow(CalendarTest):
         x, prog, win = self.start()
         self.assertEqual(win.geometry, WINDOW)
         self.assertEqual(win.title, DIALOG_CAPTION)
+        # Qt's application name, which the desktop entry's StartupWMClass matches.
+        self.assertEqual(win.wm_class, ("jicen-calendar", "jicen-calendar"))
         # The hidden main form maps nothing of its own.
         self.assertEqual(x.windows(), [win])
         # A tool window, movable but without a close box.

@@ -7,8 +7,8 @@
 #include <QGuiApplication>
 
 void SetApplicationIdentity() {
-    // The executable's name, whatever it was started as: Qt names every window's WM_CLASS after
-    // it, which the desktop entry's StartupWMClass matches. The product's name is the title.
+    // The executable's name, whatever its file is called: Qt makes it the class in every window's
+    // WM_CLASS, which the desktop entry's StartupWMClass matches. The product's name is the title.
     QCoreApplication::setApplicationName(VersionRecord::OriginalFilename);
     QCoreApplication::setApplicationVersion(VersionRecord::ProductVersion);
     QCoreApplication::setOrganizationName(VersionRecord::CompanyName);

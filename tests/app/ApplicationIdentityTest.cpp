@@ -42,7 +42,7 @@ TEST(ApplicationIdentity, NamesTheExecutableTheProductsVersionAndTheMaker) {
 
     SetApplicationIdentity();
 
-    // WM_CLASS, and so the desktop entry's StartupWMClass, follow the application's name.
+    // The class of WM_CLASS, which the desktop entry's StartupWMClass matches.
     EXPECT_EQ(QCoreApplication::applicationName(), QString("jicen-calendar"));
     EXPECT_EQ(QCoreApplication::applicationVersion(), QString("1.0.0.0"));
     EXPECT_EQ(QCoreApplication::organizationName(), QString("霁岑"));

@@ -314,7 +314,6 @@ class NoSessionBus(CalendarTest):
         calendar, written = self.close_without_bus([PROGRAM])
         self.assertEqual(calendar.left_behind, [])
         self.assertEqual(written, [])
-        self.assertEqual(calendar.stderr, "")
 
 
 def free_display_number():

@@ -4,6 +4,7 @@
 # that would outlive their test.
 """Usage: harness_selfcheck.py BARE_QT_DIALOG [unittest options]"""
 
+import signal
 import subprocess
 import sys
 import time
@@ -11,7 +12,7 @@ import unittest
 
 from Xlib import X, XK
 
-from xharness import HarnessError, XServer
+from xharness import SERVER_MARK, HarnessError, XServer, marked_processes
 
 BARE_DIALOG = None
 # Where and how big the bare dialog asks to be (bench/BareQtDialog.cpp).
@@ -101,7 +102,7 @@ class NothingLeftBehind(unittest.TestCase):
         with self.assertRaisesRegex(HarnessError, "still running when the X server ended"):
             with XServer() as x:
                 daemon = subprocess.Popen(["sleep", "300"], env=x.env(), start_new_session=True)
-        daemon.wait(1)
+        self.assertEqual(daemon.wait(1), -signal.SIGTERM)
         self.assertEqual(x.left_behind, ["sleep 300"])
 
     def test_a_private_session_bus_ends_with_its_server(self):
@@ -110,11 +111,13 @@ class NothingLeftBehind(unittest.TestCase):
             reply = subprocess.run(
                 ["dbus-send", f"--bus={address}", "--print-reply", "--dest=org.freedesktop.DBus",
                  "/org/freedesktop/DBus", "org.freedesktop.DBus.GetId"],
-                env=x.env(), capture_output=True, text=True, timeout=5)
+                capture_output=True, text=True, timeout=5)
             self.assertEqual(reply.returncode, 0, reply.stderr)
-            bus = x._bus.pid
+            self.assertTrue([c for _, _, c in marked_processes(SERVER_MARK, x.mark)
+                             if c.startswith("dbus-daemon")])
+        # Ended with the server, not found still running by its last look.
+        self.assertEqual(marked_processes(SERVER_MARK, x.mark), [])
         self.assertEqual(x.left_behind, [])
-        self.assertTrue(gone(bus))
         # Without the option, a program finds no bus address.
         with XServer() as x:
             self.assertNotIn("DBUS_SESSION_BUS_ADDRESS", x.env())

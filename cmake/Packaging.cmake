@@ -14,7 +14,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/LICENSE
     DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/jicen-calendar RENAME copyright)
 
 set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME jicen-calendar)
+set(CPACK_PACKAGE_NAME ${CALENDAR_PACKAGE_NAME})
 # The package carries one build of the executable, so it takes the file version: a later build
 # of the same product (same product version) must still upgrade this one.
 set(CPACK_PACKAGE_VERSION ${CALENDAR_FILE_VERSION})

@@ -13,16 +13,13 @@ import contextlib
 import datetime
 import os
 import re
-import signal
 import subprocess
 import sys
-import tempfile
 import time
 import unittest
 import warnings
 
-from xharness import (DEFAULT_TIMEOUT, KILL_GRACE, POLL_INTERVAL, HarnessError, XServer,
-                      fixed_date)
+from xharness import DEFAULT_TIMEOUT, POLL_INTERVAL, HarnessError, XServer, fixed_date
 
 PROGRAM = None
 MONTH_STARTS = None
@@ -138,84 +135,26 @@ def date_of(name):
 
 
 class AccessibilityBus:
-    """A D-Bus session bus of its own with the AT-SPI bus on it, as a context manager.
+    """The AT-SPI bus on an X server's private session bus (XServer(session_bus=True)).
 
-    The session bus's daemon runs in a process group of its own; the AT-SPI bus launcher, the
-    accessibility bus's daemon and the registry are started by it and stay in that group, so
-    that ending the group on the way out ends them all.
+    The session bus starts the AT-SPI bus launcher, the accessibility bus's daemon and the
+    registry; they end with the session bus, when the server ends.
     """
 
     def __init__(self, server):
+        if not server.session_bus_address:
+            raise HarnessError("the accessibility bus needs the server's session bus")
         self.server = server
-        self.address = None
-        self.a11y_address = None
-        self._daemon = None
-        self._log = None
-
-    def __enter__(self):
-        try:
-            self._start()
-        except BaseException:
-            self._stop()
-            raise
-        return self
-
-    def __exit__(self, *exc):
-        self._stop()
-        return False
-
-    def _start(self):
-        self._log = tempfile.TemporaryFile()
-        read_fd, write_fd = os.pipe()
-        try:
-            self._daemon = subprocess.Popen(
-                ["dbus-daemon", "--session", "--nofork", "--nopidfile",
-                 f"--address=unix:dir={self.server.runtime_dir}", f"--print-address={write_fd}"],
-                pass_fds=[write_fd], env=self.server.env(), stdin=subprocess.DEVNULL,
-                stdout=self._log, stderr=self._log, start_new_session=True)
-        finally:
-            os.close(write_fd)
-        with os.fdopen(read_fd, "rb") as pipe:
-            self.address = pipe.readline().decode().strip()
-        if not self.address:
-            raise HarnessError(f"dbus-daemon did not start:\n{self.log()}")
+        self.address = server.session_bus_address
         # Asking for the accessibility bus starts the launcher, and it; a program asks the
         # session bus whether the launcher runs before it looks for the bus.
         reply = subprocess.run(
             ["dbus-send", f"--bus={self.address}", "--print-reply=literal",
              "--dest=org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus.GetAddress"],
-            capture_output=True, text=True, timeout=DEFAULT_TIMEOUT)
+            env=server.env(), capture_output=True, text=True, timeout=DEFAULT_TIMEOUT)
         self.a11y_address = reply.stdout.strip()
         if reply.returncode != 0 or not self.a11y_address:
-            raise HarnessError(f"no accessibility bus: {reply.stderr}\n{self.log()}")
-
-    def _stop(self):
-        if self._daemon is not None:
-            group = self._daemon.pid
-            with contextlib.suppress(ProcessLookupError):
-                os.killpg(group, signal.SIGTERM)
-            deadline = time.monotonic() + KILL_GRACE
-            while _live_members(group) and time.monotonic() < deadline:
-                time.sleep(POLL_INTERVAL)
-            with contextlib.suppress(ProcessLookupError):
-                os.killpg(group, signal.SIGKILL)
-            self._daemon.wait()
-            self._daemon = None
-            deadline = time.monotonic() + KILL_GRACE
-            while _live_members(group) and time.monotonic() < deadline:
-                time.sleep(POLL_INTERVAL)
-            left = _live_members(group)
-            if left:
-                raise HarnessError(f"processes of the bus outlived it: {left}")
-        if self._log is not None:
-            self._log.close()
-            self._log = None
-
-    def log(self):
-        if self._log is None:
-            return ""
-        self._log.seek(0)
-        return self._log.read().decode(errors="replace")
+            raise HarnessError(f"no accessibility bus: {reply.stderr}\n{server.bus_log()}")
 
     def program_env(self):
         """What a program needs to show its tree on this bus."""
@@ -230,24 +169,6 @@ class AccessibilityBus:
             "LANG": "zh_CN.UTF-8", "LC_ALL": None, "LC_TIME": None, "LANGUAGE": None,
             **fixed_date(f"{TODAY.isoformat()} 10:00:00"),
         }
-
-
-def _live_members(group):
-    """The processes of a process group that have not ended (zombies have)."""
-    live = []
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit():
-            continue
-        try:
-            with open(f"/proc/{entry}/stat", encoding="utf-8", errors="replace") as f:
-                stat = f.read()
-        except OSError:
-            continue
-        # pid (command) state ppid pgrp ...: the command may hold spaces and parentheses.
-        fields = stat[stat.rindex(")") + 2:].split()
-        if int(fields[2]) == group and fields[0] != "Z":
-            live.append(int(entry))
-    return live
 
 
 # --- The screen reader's side --------------------------------------------------------------------
@@ -337,8 +258,8 @@ class CalendarThroughAtSpi(unittest.TestCase):
     def setUpClass(cls):
         stack = contextlib.ExitStack()
         cls.addClassCleanup(stack.close)
-        cls.x = stack.enter_context(XServer())
-        cls.bus = stack.enter_context(AccessibilityBus(cls.x))
+        cls.x = stack.enter_context(XServer(session_bus=True))
+        cls.bus = AccessibilityBus(cls.x)
         # pyatspi's own use of older GObject APIs is none of this test's business.
         warnings.filterwarnings("ignore", category=ImportWarning)
         warnings.filterwarnings("ignore", category=DeprecationWarning, module="pyatspi")

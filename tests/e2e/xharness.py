@@ -19,6 +19,13 @@ Everything is torn down on the way out, also when a check fails or the test is i
 when it fails inside ``with XServer()``, a screenshot is saved (see ``artifact_dir``) and the
 program's captured output is printed.
 
+Nothing a test starts is left behind: every process started through the harness carries a mark in
+its environment, which whatever it starts inherits, even a daemon that leaves its process group
+(such as the bus libdbus autolaunches when a session has none). A program that leaves such a
+process behind fails its test, and the harness ends the process; so does anything still running
+on an X server when the server ends. A server's programs have no session bus, unless the server
+is made with ``session_bus=True``: then they share a private one that ends with the server.
+
 Runs on Debian's /usr/bin/python3 with python3-xlib; the rest is the standard library, plus the
 Xvfb and xdotool programs.
 """
@@ -27,6 +34,7 @@ import collections
 import contextlib
 import ctypes
 import os
+import secrets
 import select
 import shutil
 import signal
@@ -52,6 +60,10 @@ DOUBLE_CLICK_GAP_MS = 80
 WINDOW_MANAGER_ASK_AGAIN = 0.2
 # Between a program's polite end (SIGTERM) and the forced one (SIGKILL).
 KILL_GRACE = 1.0
+
+# The environment variables that mark what a server and a program started.
+SERVER_MARK = "XHARNESS_SERVER"
+PROGRAM_MARK = "XHARNESS_PROGRAM"
 
 # Environment variables that would let the calling desktop leak into a test: they pick another
 # display or platform, scale the program, or reach the session's message bus.
@@ -128,6 +140,63 @@ def _die_with_parent():
     # Runs in the child before exec: the X server must not outlive a test killed outright.
     PR_SET_PDEATHSIG = 1
     ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
+
+
+def _new_mark():
+    return f"{os.getpid()}-{secrets.token_hex(6)}"
+
+
+def _process_status(pid):
+    """(state, process group) of a process from /proc, or None once it has gone."""
+    try:
+        with open(f"/proc/{pid}/stat", encoding="utf-8", errors="replace") as f:
+            stat = f.read()
+    except OSError:
+        return None
+    # pid (command) state ppid pgrp ...: the command may hold spaces and parentheses.
+    fields = stat[stat.rindex(")") + 2:].split()
+    return fields[0], int(fields[2])
+
+
+def marked_processes(mark, value):
+    """The live processes (zombies have ended) whose environment holds mark=value, as a list of
+    (pid, process group, command line)."""
+    entry = f"{mark}={value}".encode()
+    found = []
+    for name in os.listdir("/proc"):
+        if not name.isdigit():
+            continue
+        pid = int(name)
+        try:
+            with open(f"/proc/{pid}/environ", "rb") as f:
+                if entry not in f.read().split(b"\0"):
+                    continue
+            with open(f"/proc/{pid}/cmdline", "rb") as f:
+                command = f.read().replace(b"\0", b" ").decode(errors="replace").strip()
+        except OSError:  # it has gone, or is not ours to read
+            continue
+        status = _process_status(pid)
+        if status is not None and status[0] != "Z":
+            found.append((pid, status[1], command))
+    return found
+
+
+def end_processes(pids):
+    """Ends processes that are not our children: SIGTERM, then SIGKILL to those still there
+    after KILL_GRACE; returns once all have gone (or are zombies, which have ended)."""
+    def live():
+        return [pid for pid in pids
+                if (status := _process_status(pid)) is not None and status[0] != "Z"]
+
+    for signum in (signal.SIGTERM, signal.SIGKILL):
+        for pid in live():
+            with contextlib.suppress(ProcessLookupError):
+                os.kill(pid, signum)
+        deadline = time.monotonic() + KILL_GRACE
+        while live() and time.monotonic() < deadline:
+            time.sleep(POLL_INTERVAL)
+    if live():
+        raise HarnessError(f"processes {live()} outlived SIGKILL")
 
 
 @contextlib.contextmanager
@@ -307,18 +376,27 @@ class XServer:
     size is (width, height); depth the colour depth; dpi the resolution Xvfb reports;
     resources X resources put on the root window before any program starts, as xrdb would,
     e.g. {"Xft.dpi": 192} to make Qt scale by 2. With window_manager=True, openbox runs on it
-    with Debian's default configuration, as on a desktop. The pointer is parked in the
-    bottom-right corner so that it hovers over nothing.
+    with Debian's default configuration, as on a desktop. session_bus gives the server's
+    programs a private D-Bus session bus (Debian's dbus-daemon), at session_bus_address, as a
+    desktop has one. The pointer is parked in the bottom-right corner so that it hovers over
+    nothing.
     """
 
     def __init__(self, size=(1024, 768), depth=24, dpi=None, resources=None, name=None,
-                 window_manager=False):
+                 window_manager=False, session_bus=False):
         self.size = tuple(size)
         self.depth = depth
         self.dpi = dpi
         self.resources = dict(resources or {})
         self.name = name or os.path.splitext(os.path.basename(sys.argv[0] or "e2e"))[0]
         self.with_window_manager = window_manager
+        self.session_bus = session_bus
+        self.session_bus_address = None
+        self.mark = _new_mark()
+        # What was still running when the server ended, and was then ended.
+        self.left_behind = []
+        self._bus = None
+        self._bus_log = None
         self.display_name = None
         self.conn = None
         self.runtime_dir = None
@@ -350,6 +428,8 @@ class XServer:
                 self._stop()
             finally:
                 self._stack.close()
+        if exc_type is None and self.left_behind:
+            raise HarnessError(f"still running when the X server ended: {self.left_behind}")
         return False
 
     def _start(self):
@@ -366,6 +446,7 @@ class XServer:
             self._server = subprocess.Popen(
                 command, pass_fds=[write_fd], stdin=subprocess.DEVNULL,
                 stdout=self._server_log, stderr=self._server_log,
+                env={**os.environ, SERVER_MARK: self.mark},
                 start_new_session=True, preexec_fn=_die_with_parent)
         finally:
             os.close(write_fd)
@@ -375,6 +456,8 @@ class XServer:
             os.close(read_fd)
         self.display_name = f":{number}"
         self.runtime_dir = tempfile.mkdtemp(prefix="xharness-runtime-")
+        if self.session_bus:
+            self._start_session_bus()
         self.conn = display.Display(self.display_name)
         self.root = self.conn.screen().root
         if self.resources:
@@ -436,10 +519,55 @@ class XServer:
             text += chunk
         return int(text.decode().strip())
 
+    def _start_session_bus(self):
+        if shutil.which("dbus-daemon") is None:
+            raise HarnessError("dbus-daemon is not installed (Debian package dbus)")
+        self._bus_log = tempfile.TemporaryFile()
+        read_fd, write_fd = os.pipe()
+        try:
+            # In a process group of its own, which the services it starts stay in.
+            self._bus = subprocess.Popen(
+                ["dbus-daemon", "--session", "--nofork", "--nopidfile",
+                 f"--address=unix:dir={self.runtime_dir}", f"--print-address={write_fd}"],
+                pass_fds=[write_fd], env=self.env(), stdin=subprocess.DEVNULL,
+                stdout=self._bus_log, stderr=self._bus_log, start_new_session=True,
+                preexec_fn=_die_with_parent)
+        finally:
+            os.close(write_fd)
+        with os.fdopen(read_fd, "rb") as pipe:
+            address = pipe.readline().decode().strip()
+        if not address:
+            raise HarnessError(f"dbus-daemon did not start:\n{self.bus_log()}")
+        self.session_bus_address = address
+
+    def _stop_session_bus(self):
+        group = self._bus.pid
+        with contextlib.suppress(ProcessLookupError):
+            os.killpg(group, signal.SIGTERM)
+        try:
+            self._bus.wait(DEFAULT_TIMEOUT)
+        except subprocess.TimeoutExpired:
+            self._bus.kill()
+            self._bus.wait()
+        self._bus = None
+        self.session_bus_address = None
+        # The services it started go with it.
+        end_processes([pid for pid, pgrp, _ in marked_processes(SERVER_MARK, self.mark)
+                       if pgrp == group])
+
+    def bus_log(self):
+        """What the session bus printed."""
+        if self._bus_log is None:
+            return ""
+        self._bus_log.seek(0)
+        return self._bus_log.read().decode(errors="replace")
+
     def _stop(self):
         if self._window_manager is not None:
             _end_process(self._window_manager)
             self._window_manager = None
+        if self._bus is not None:
+            self._stop_session_bus()
         if self.conn is not None:
             with contextlib.suppress(Exception):
                 self.conn.close()
@@ -453,6 +581,12 @@ class XServer:
         if self._server_log is not None:
             self._server_log.close()
             self._server_log = None
+        if self._bus_log is not None:
+            self._bus_log.close()
+            self._bus_log = None
+        left = marked_processes(SERVER_MARK, self.mark)
+        self.left_behind += [command for _, _, command in left]
+        end_processes([pid for pid, _, _ in left])
 
     def server_log(self):
         """What Xvfb printed."""
@@ -475,14 +609,19 @@ class XServer:
     # -- environment and programs -------------------------------------------------------------
 
     def env(self, overrides=None):
-        """The environment for a program on this server: clean_environment() plus DISPLAY."""
-        base = {"DISPLAY": self.display_name, "XDG_RUNTIME_DIR": self.runtime_dir}
+        """The environment for a program on this server: clean_environment() plus DISPLAY, the
+        server's mark and its session bus, if it has one."""
+        base = {"DISPLAY": self.display_name, "XDG_RUNTIME_DIR": self.runtime_dir,
+                SERVER_MARK: self.mark}
+        if self.session_bus_address:
+            base["DBUS_SESSION_BUS_ADDRESS"] = self.session_bus_address
         base.update(overrides or {})
         return clean_environment(base)
 
-    def run(self, command, env=None, timeout=DEFAULT_TIMEOUT):
+    def run(self, command, env=None, timeout=DEFAULT_TIMEOUT, leaves_processes=False):
         """A Program on this server (use it as a context manager)."""
-        return Program(command, env=self.env(env), server=self, timeout=timeout)
+        return Program(command, env=self.env(env), server=self, timeout=timeout,
+                       leaves_processes=leaves_processes)
 
     def set_resources(self, resources):
         """Sets the root window's RESOURCE_MANAGER, as xrdb does: {"Xft.dpi": 192}."""
@@ -966,14 +1105,20 @@ class Program:
     """A program in its own process group, with captured output, as a context manager.
 
     On the way out it is ended (SIGTERM to its group, then SIGKILL) if it still runs; when the
-    block fails, its output is printed to help find out why.
+    block fails, its output is printed to help find out why. What it started that outlives it
+    outside its group is ended too, and listed in left_behind; that fails the block, unless the
+    program is known to leave processes behind (leaves_processes).
     """
 
-    def __init__(self, command, env=None, server=None, timeout=DEFAULT_TIMEOUT):
+    def __init__(self, command, env=None, server=None, timeout=DEFAULT_TIMEOUT,
+                 leaves_processes=False):
         self.command = [str(part) for part in command]
         self.env = clean_environment() if env is None else env
         self.server = server
         self.timeout = timeout
+        self.leaves_processes = leaves_processes
+        self.mark = _new_mark()
+        self.left_behind = []
         self.returncode = None
         self.rusage = None
         self.started_at = None
@@ -991,10 +1136,13 @@ class Program:
         if exc_type is not None and self.server is not None:
             self.server.save_screen_for_failure(exc)  # while the program still shows
         self.stop()
-        if exc_type is not None:
-            print(self.output_report(), file=sys.stderr)
+        report = self.output_report()
         self._out.close()
         self._err.close()
+        if exc_type is not None:
+            print(report, file=sys.stderr)
+        elif self.left_behind and not self.leaves_processes:
+            raise HarnessError(f"{self} left processes behind: {self.left_behind}\n{report}")
         return False
 
     def start(self):
@@ -1002,7 +1150,9 @@ class Program:
         self._err = tempfile.TemporaryFile()
         self.started_at = time.monotonic()
         try:
-            self._popen = subprocess.Popen(self.command, env=self.env, stdin=subprocess.DEVNULL,
+            self._popen = subprocess.Popen(self.command,
+                                           env={**self.env, PROGRAM_MARK: self.mark},
+                                           stdin=subprocess.DEVNULL,
                                            stdout=self._out, stderr=self._err,
                                            start_new_session=True)
         except BaseException:
@@ -1069,9 +1219,12 @@ class Program:
                 with contextlib.suppress(ProcessLookupError):
                     os.killpg(self.pid, signal.SIGKILL)
                 self._reap(block=True)
-        # Whatever it started in its group goes too.
+        # Whatever it started in its group goes too, and what left the group is left behind.
         with contextlib.suppress(ProcessLookupError, PermissionError):
             os.killpg(self.pid, signal.SIGKILL)
+        started = marked_processes(PROGRAM_MARK, self.mark)
+        self.left_behind += [command for _, group, command in started if group != self.pid]
+        end_processes([pid for pid, _, _ in started])
         return self.returncode
 
     @property

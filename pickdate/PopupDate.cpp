@@ -13,15 +13,17 @@
 
 namespace {
 
+// The device pixel where a pixel edge of Qt's coordinates lies.
+int DeviceEdge(int edge, qreal ratio) {
+    return static_cast<int>(std::lround(edge * ratio));
+}
+
 // A rectangle of Qt's coordinates in device pixels: its edges scaled, so that neighbours stay
 // neighbours.
 QRect ToDevicePixels(const QRect& rect, qreal ratio) {
-    const auto edge = [ratio](int v) {
-        return static_cast<int>(std::lround(v * ratio));
-    };
-    return QRect(
-        QPoint(edge(rect.left()), edge(rect.top())),
-        QPoint(edge(rect.left() + rect.width()) - 1, edge(rect.top() + rect.height()) - 1));
+    return QRect(QPoint(DeviceEdge(rect.left(), ratio), DeviceEdge(rect.top(), ratio)),
+                 QPoint(DeviceEdge(rect.left() + rect.width(), ratio) - 1,
+                        DeviceEdge(rect.top() + rect.height(), ratio) - 1));
 }
 
 // The least move along one axis that brings [start, start + length) inside [from, from + room);
@@ -84,9 +86,12 @@ bool PopupDate(TDateTime& date, QWidget& anchor) {
     const QMargins frame = RequestFrameExtents(*dialog);
     const QRect inside = ToDevicePixels(QRect(QPoint(0, 0), dialog->size()), ratio);
     const QSize outer = inside.marginsAdded(frame).size();
-    const QPoint topLeft = PopupPosition(ToDevicePixels(QRect(anchorTopLeft, anchor.size()), ratio),
-                                         outer, ToDevicePixels(screen->geometry(), ratio),
-                                         static_cast<int>(std::lround(ratio)));
+    // The anchor's last row, overlapped, is as high as the device pixels it covers.
+    const QRect anchorRect(anchorTopLeft, anchor.size());
+    const int bottomEdge = anchorRect.top() + anchorRect.height();
+    const int lastRowHeight = DeviceEdge(bottomEdge, ratio) - DeviceEdge(bottomEdge - 1, ratio);
+    const QPoint topLeft = PopupPosition(ToDevicePixels(anchorRect, ratio), outer,
+                                         ToDevicePixels(screen->geometry(), ratio), lastRowHeight);
     MoveFrameTo(
         *dialog,
         KeepOnScreen(QRect(topLeft, outer), ToDevicePixels(screen->availableGeometry(), ratio)),

@@ -230,6 +230,70 @@ class Navigation(CalendarTest):
         self.assertEqual(prog.wait(), 0)
 
 
+class YearSteps(CalendarTest):
+    # Opened on a year beyond either end of the supported years, the year button steps back
+    # towards them; a step further away is refused with the message box.
+    CASES = {
+        "from 2150": ("2150-06-15", "ctrl+Prior", "2149-06-15", "ctrl+Next"),
+        "from 1890": ("1890-06-15", "ctrl+Next", "1891-06-15", "ctrl+Prior"),
+    }
+
+    def title_on(self, day):
+        """The title as the calendar paints it when opened on that day."""
+        with XServer(size=SCREEN) as x, x.run([PROGRAM], env=fixed_date(day + " 10:00:00")) as prog:
+            win = prog.window()
+            title = win.wait_stable(region=TITLE_LABEL)
+            win.key("Escape")
+            self.assertEqual(prog.wait(), 0)
+            return title
+
+    def test_a_year_step_towards_the_range_is_taken(self):
+        for name, (today, towards, then, away) in self.CASES.items():
+            with self.subTest(name):
+                expected = self.title_on(then)
+                with XServer(size=SCREEN) as x, \
+                        x.run([PROGRAM], env=fixed_date(today + " 10:00:00")) as prog:
+                    win = prog.window()
+                    before = win.wait_stable(region=TITLE_LABEL)
+                    win.key(away)
+                    box = x.wait_for_window(pid=prog.pid, title="霁岑袖珍万年历")
+                    box.key("Return")
+                    win.key(towards)
+                    after = win.wait_for_change(before, region=TITLE_LABEL, settle=0.2)
+                    self.assertEqual(after, expected)
+                    self.assertEqual(prog.windows(), [win])  # no message box this time
+                    win.key("Escape")
+                    self.assertEqual(prog.wait(), 0)
+
+
+class Highlight(CalendarTest):
+    def test_the_current_day_stays_highlighted_with_the_focus_on_ok(self):
+        _, prog, win = self.start()
+        grid = (GRID_ORIGIN[0], GRID_ORIGIN[1], GRID_SIZE * CELL_PITCH[0],
+                GRID_SIZE * CELL_PITCH[1])
+        focused = win.wait_stable(region=grid)
+        highlight = focused.crop(*self.current_cell(focused)).dominant_colour()
+        win.key("Tab")  # the next month, and the focus on 确定
+        unfocused = win.wait_for_change(focused, region=grid, settle=0.2)
+        cell = self.current_cell(unfocused)
+        self.assertEqual(unfocused.crop(*cell).dominant_colour(), highlight)
+        win.key("Escape")
+        self.assertEqual(prog.wait(), 0)
+
+    def current_cell(self, grid):
+        """The one cell of the grid whose background is neither white nor the header's."""
+        cells = []
+        for row in range(1, GRID_SIZE):
+            for col in range(GRID_SIZE):
+                rect = (col * CELL_PITCH[0] + 1, row * CELL_PITCH[1] + 1, CELL_PITCH[0] - 2,
+                        CELL_PITCH[1] - 2)
+                colour = grid.crop(*rect).dominant_colour()
+                if colour != (255, 255, 255):
+                    cells.append(rect)
+        self.assertEqual(len(cells), 1, f"cells not white: {cells}")
+        return cells[0]
+
+
 class Scaled(CalendarTest):
     CASES = {
         "QT_SCALE_FACTOR=2": dict(env={"QT_SCALE_FACTOR": 2}),

@@ -244,7 +244,8 @@ class InstallTest(unittest.TestCase):
         depends = [d.strip() for d in values['Depends'].split(',')]
         names = [re.match(r'[a-z0-9.+-]+', d).group(0) for d in depends]
         self.assertIn('libqt6widgets6', names, 'a Qt 6 widgets library, from dpkg-shlibdeps')
-        self.assertIn('fonts-wqy-microhei', names, 'a font with the Chinese texts')
+        self.assertIn('fonts-noto-cjk | fonts-wqy-microhei', depends,
+                      'a font with the Chinese texts')
 
         listed = {}
         for line in run(['dpkg-deb', '--contents', package]).splitlines():

@@ -93,23 +93,6 @@ def is_title_blue(colour):
     return b >= 200 and r <= 100 and g <= 100
 
 
-def diff_box(a, b):
-    """Bounding box of the pixels that differ between two images of the same size."""
-    if a.size != b.size:
-        raise ValueError(f"cannot compare {a.size} with {b.size}")
-    left = top = right = bottom = None
-    for i in range(0, len(a.rgb), 3):
-        if a.rgb[i:i + 3] != b.rgb[i:i + 3]:
-            y, x = divmod(i // 3, a.width)
-            left = x if left is None else min(left, x)
-            right = x if right is None else max(right, x)
-            top = y if top is None else top
-            bottom = y
-    if left is None:
-        return None
-    return (left, top, right - left + 1, bottom - top + 1)
-
-
 class CalendarTest(unittest.TestCase):
     def start(self, size=SCREEN, env=None, resources=None):
         """A fresh X server with the calendar on it; returns (server, program, its window)."""
@@ -201,13 +184,13 @@ class Navigation(CalendarTest):
 
         win.key("Next")
         next_month = self.next_title(win, today)
-        changed = diff_box(today, next_month)
+        changed = today.diff_box(next_month)
         self.assertGreater(changed[0] + changed[2], half, "the month did not change")
 
         win.key("ctrl+Next")
         next_year = self.next_title(win, next_month)
         self.assertNotEqual(next_year, today)
-        changed = diff_box(next_month, next_year)
+        changed = next_month.diff_box(next_year)
         self.assertLessEqual(changed[0] + changed[2], half, "more than the year changed")
 
         win.key("t")  # the grid has the focus

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The month grid's date logic: placement of days, cell texts, steps, range rule, notifications.
 #include "CalendarTestSupport.h"
+#include "tests/ScopedSettings.h"
 
 #include <QLocale>
 
@@ -85,13 +86,11 @@ INSTANTIATE_TEST_SUITE_P(
                     CellCase{-1, 0, ""}, CellCase{0, 7, ""}));
 
 TEST_F(CalendarFixture, HeaderTakesTheLocalesWeekdayNamesFromTheFirstWeekday) {
-    const QLocale previous;
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const ScopedDefaultLocale english(QLocale(QLocale::English, QLocale::UnitedStates));
     EXPECT_EQ(calendar.CellText(0, 0), QString("Mon"));
     calendar.SetStartOfWeek(Sun);
     EXPECT_EQ(calendar.CellText(0, 0), QString("Sun"));
     EXPECT_EQ(calendar.CellText(6, 0), QString("Sat"));
-    QLocale::setDefault(previous);
 }
 
 TEST_F(CalendarFixture, DaysTheLunarTableCannotConvertShowTheirNumberAlone) {

@@ -2,6 +2,7 @@
 // The date dialog: layout, title, keys, held buttons, modal results and its look.
 #include "CalendarTestSupport.h"
 #include "tests/ImageApproval.h"
+#include "tests/ScopedSettings.h"
 
 #include "pickdate/TRxTimerSpeedButton.h"
 #include "pickdate/TSelectDateDlg.h"
@@ -620,13 +621,12 @@ INSTANTIATE_TEST_SUITE_P(Screens, Scales, testing::Values(1.0, 1.25, 1.5, 2.0),
                          });
 
 TEST(DialogTheme, KeepsItsColoursReadableOnADarkDesktop) {
-    const QPalette desktop = QApplication::palette();
     QPalette dark(QColor(0x35, 0x35, 0x35), QColor(0x20, 0x20, 0x20));
     dark.setColor(QPalette::WindowText, QColor(0xDD, 0xDD, 0xDD));
     dark.setColor(QPalette::Text, QColor(0xDD, 0xDD, 0xDD));
     dark.setColor(QPalette::ButtonText, QColor(0xDD, 0xDD, 0xDD));
     dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
-    QApplication::setPalette(dark);
+    const ScopedApplicationPalette darkDesktop(dark);
     {
         const ScopedToday today(FixedToday);
         TSelectDateDlg dialog;
@@ -662,7 +662,6 @@ TEST(DialogTheme, KeepsItsColoursReadableOnADarkDesktop) {
         EXPECT_EQ(dialog.TitleLabel->palette().color(QPalette::WindowText), QColor(Qt::blue));
         EXPECT_EQ(calendar.WeekendColor(), QColor(Qt::red));
     }
-    QApplication::setPalette(desktop);
 }
 
 // --- Look --------------------------------------------------------------------------------------

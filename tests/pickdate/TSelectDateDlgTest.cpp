@@ -539,8 +539,13 @@ TEST_P(Scales, LayOutProportionallyAndFitEveryText) {
     const qreal scale = GetParam();
     Show();
     TRxCalendar& calendar = *dialog->Calendar;
-    for (const TDateTime month : {Date(2024, 12, 15), Date(2020, 5, 10)}) { // 十一月, 闰四月
-        dialog->SetDate(month);
+    struct MonthCase {
+        TDateTime Date;
+        int FirstColumn, Days; // the column of its first day, from Monday
+    };
+    for (const MonthCase& month : {MonthCase{Date(2024, 12, 15), 6, 31},   // 十一月
+                                   MonthCase{Date(2020, 5, 10), 4, 31}}) { // 闰四月
+        dialog->SetDate(month.Date);
         const QImage image = RenderAtScale(*dialog, scale);
         ASSERT_EQ(image.size(), (QSizeF(258, 179) * scale).toSize());
         // Every pixel is painted: none keeps the colour the image was filled with.
@@ -556,8 +561,8 @@ TEST_P(Scales, LayOutProportionallyAndFitEveryText) {
         EXPECT_EQ(frame, QPoint(2, 24));
         EXPECT_EQ(image.pixelColor(qRound(2 * scale), qRound(60 * scale)), QColor(Qt::black));
 
-        for (int day = 1; day <= calendar.DaysThisMonth(); ++day) {
-            const int index = day - calendar.MonthOffset();
+        for (int day = 1; day <= month.Days; ++day) {
+            const int index = month.FirstColumn + day - 1;
             const QRect cell = calendar.CellRect(index % 7, index / 7 + 1).translated(frame);
             const QRect device = DeviceInterior(cell, scale);
             // The ink of the text: whatever is neither the cell's background nor its neighbour's.

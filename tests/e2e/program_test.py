@@ -57,11 +57,8 @@ MIN_TITLE_BLUE_PIXELS = 100
 # How far the centre of the title's ink may lie from the label's centre (it is centred text).
 TITLE_CENTRE_TOLERANCE = 3
 
-# How long the next-month button is held: its repeat starts after 500 ms, then steps every
-# 100 ms, so several months go by.
-HOLD_SECONDS = 1.2
-# Fewer months than the repeat would show even on a loaded machine.
-MIN_MONTHS_WHILE_HELD = 4
+# A held arrow button clicks first 500 ms after the press, then every 100 ms.
+REPEAT_DELAY = 0.5
 # Once the title has been still this long after a change, its repaint is complete.
 TITLE_SETTLE = 0.2
 # After the button is let go, the title must stay still this long.
@@ -91,23 +88,6 @@ def ink_box(image):
 def is_title_blue(colour):
     r, g, b = colour
     return b >= 200 and r <= 100 and g <= 100
-
-
-def diff_box(a, b):
-    """Bounding box of the pixels that differ between two images of the same size."""
-    if a.size != b.size:
-        raise ValueError(f"cannot compare {a.size} with {b.size}")
-    left = top = right = bottom = None
-    for i in range(0, len(a.rgb), 3):
-        if a.rgb[i:i + 3] != b.rgb[i:i + 3]:
-            y, x = divmod(i // 3, a.width)
-            left = x if left is None else min(left, x)
-            right = x if right is None else max(right, x)
-            top = y if top is None else top
-            bottom = y
-    if left is None:
-        return None
-    return (left, top, right - left + 1, bottom - top + 1)
 
 
 class CalendarTest(unittest.TestCase):
@@ -201,28 +181,32 @@ class Navigation(CalendarTest):
 
         win.key("Next")
         next_month = self.next_title(win, today)
-        changed = diff_box(today, next_month)
+        changed = today.diff_box(next_month)
         self.assertGreater(changed[0] + changed[2], half, "the month did not change")
 
         win.key("ctrl+Next")
         next_year = self.next_title(win, next_month)
         self.assertNotEqual(next_year, today)
-        changed = diff_box(next_month, next_year)
+        changed = next_month.diff_box(next_year)
         self.assertLessEqual(changed[0] + changed[2], half, "more than the year changed")
 
         win.key("t")  # the grid has the focus
         self.assertEqual(self.next_title(win, next_year), today)
 
-        titles = {today}
+        # Held, the next-month button steps the month once its delay is over, then again and
+        # again. Only the delay is timed, as a lower bound: a busy machine can make a step late,
+        # never early; the steps after it only have to come.
+        pressed_at = time.monotonic()
         win.mouse_down(*centre(NEXT_MONTH_BUTTON))
         try:
-            held_until = time.monotonic() + HOLD_SECONDS
-            while time.monotonic() < held_until:
-                titles.add(self.title(win))
-                time.sleep(POLL_INTERVAL)
+            first_repeat = win.wait_for_change(today, region=TITLE_LABEL)
+            self.assertGreaterEqual(time.monotonic() - pressed_at, REPEAT_DELAY,
+                                    "the first repeat came before the delay")
+            # The steady steps that follow, each a change of the title while the button is held.
+            second_repeat = win.wait_for_change(first_repeat, region=TITLE_LABEL)
+            win.wait_for_change(second_repeat, region=TITLE_LABEL)
         finally:
             win.mouse_up()
-        self.assertGreaterEqual(len(titles) - 1, MIN_MONTHS_WHILE_HELD)
         # Let go, the repeat stops: the title comes to rest.
         win.wait_stable(STILL_AFTER_RELEASE, region=TITLE_LABEL)
 

@@ -26,8 +26,8 @@ process behind fails its test, and the harness ends the process; so does anythin
 on an X server when the server ends. A server's programs have no session bus, unless the server
 is made with ``session_bus=True``: then they share a private one that ends with the server.
 
-Runs on Debian's /usr/bin/python3 with python3-xlib; the rest is the standard library, plus the
-Xvfb and xdotool programs.
+Runs on Debian's /usr/bin/python3 with python3-xlib and python3-pil (Pillow, for the pictures);
+the rest is the standard library, plus the Xvfb and xdotool programs.
 """
 
 import collections
@@ -43,8 +43,9 @@ import sys
 import tempfile
 import threading
 import time
-import zlib
 
+import PIL.Image
+import PIL.ImageChops
 from Xlib import X, Xatom, display, error
 from Xlib.protocol import event as xevent
 
@@ -123,6 +124,8 @@ def fixed_date(when):
 # openbox as Debian configures it: the Clearlooks theme, its title bar laid out NLIMC (icon,
 # title, minimise, maximise, close), and no session of its own.
 OPENBOX_CONFIG = "/etc/xdg/openbox/rc.xml"
+# The face of openbox's titles and menus (Debian package fonts-dejavu-core).
+OPENBOX_FONT = "DejaVu Sans"
 
 
 def _end_process(process):
@@ -221,35 +224,47 @@ def _terminate_raises():
 
 
 class Image:
-    """An RGB image: width, height and bytes (3 per pixel, rows top to bottom)."""
+    """An RGB image, a Pillow image underneath (picture), compared and counted pixel by pixel."""
 
-    def __init__(self, width, height, rgb):
-        if len(rgb) != width * height * 3:
-            raise ValueError(f"{len(rgb)} bytes do not make a {width} x {height} RGB image")
-        self.width = width
-        self.height = height
-        self.rgb = bytes(rgb)
+    def __init__(self, picture):
+        self.picture = picture if picture.mode == "RGB" else picture.convert("RGB")
 
-    def __eq__(self, other):
-        return (isinstance(other, Image) and (self.width, self.height, self.rgb)
-                == (other.width, other.height, other.rgb))
+    @classmethod
+    def from_rgb(cls, width, height, rgb):
+        """From bytes, 3 per pixel, rows top to bottom."""
+        return cls(PIL.Image.frombytes("RGB", (width, height), bytes(rgb)))
 
-    def __hash__(self):
-        return hash((self.width, self.height, self.rgb))
+    @property
+    def width(self):
+        return self.picture.width
 
-    def __repr__(self):
-        return f"<Image {self.width} x {self.height}>"
+    @property
+    def height(self):
+        return self.picture.height
 
     @property
     def size(self):
-        return (self.width, self.height)
+        return self.picture.size
+
+    @property
+    def rgb(self):
+        """The pixels as bytes, 3 per pixel, rows top to bottom."""
+        return self.picture.tobytes()
+
+    def __eq__(self, other):
+        return isinstance(other, Image) and self.size == other.size and self.rgb == other.rgb
+
+    def __hash__(self):
+        return hash((self.size, self.rgb))
+
+    def __repr__(self):
+        return f"<Image {self.width} x {self.height}>"
 
     def pixel(self, x, y):
         """The (r, g, b) of one pixel."""
         if not (0 <= x < self.width and 0 <= y < self.height):
             raise IndexError(f"pixel {x}, {y} is outside {self.width} x {self.height}")
-        i = (y * self.width + x) * 3
-        return tuple(self.rgb[i:i + 3])
+        return self.picture.getpixel((x, y))
 
     def crop(self, x, y, width, height):
         """The part at x, y of the given size (which must lie inside the image)."""
@@ -257,21 +272,16 @@ class Image:
                 or y + height > self.height:
             raise ValueError(f"region {x}, {y}, {width} x {height} is outside "
                              f"{self.width} x {self.height}")
-        row = self.width * 3
-        out = bytearray()
-        for line in range(y, y + height):
-            start = line * row + x * 3
-            out += self.rgb[start:start + width * 3]
-        return Image(width, height, out)
+        return Image(self.picture.crop((x, y, x + width, y + height)))
 
     def pixels(self):
         """Every pixel as an (r, g, b) tuple, row by row."""
-        data = self.rgb
-        return zip(data[0::3], data[1::3], data[2::3])
+        return iter(self.picture.getdata())
 
     def colours(self):
         """A Counter of (r, g, b) -> number of pixels."""
-        return collections.Counter(self.pixels())
+        counts = self.picture.getcolors(maxcolors=max(1, self.width * self.height)) or []
+        return collections.Counter({colour: n for n, colour in counts})
 
     def count(self, match, tolerance=0):
         """How many pixels match.
@@ -279,14 +289,9 @@ class Image:
         match is an (r, g, b) colour, with each channel allowed to differ by up to tolerance,
         or a predicate taking (r, g, b), e.g. lambda c: c[0] > 180 and c[1] < 80 and c[2] < 80.
         """
-        if callable(match):
-            return sum(1 for c in self.pixels() if match(c))
-        r0, g0, b0 = match
-        if tolerance == 0:
+        if not callable(match) and tolerance == 0:
             return self.colours()[tuple(match)]
-        return sum(1 for r, g, b in self.pixels()
-                   if abs(r - r0) <= tolerance and abs(g - g0) <= tolerance
-                   and abs(b - b0) <= tolerance)
+        return sum(1 for c in self.pixels() if _matcher(match, tolerance)(c))
 
     def dominant_colour(self):
         """The most frequent colour, usually the background."""
@@ -294,56 +299,31 @@ class Image:
 
     def bounding_box(self, match, tolerance=0):
         """(x, y, width, height) of the pixels that match (as in count), or None."""
-        if not callable(match):
-            r0, g0, b0 = match
+        test = _matcher(match, tolerance)
+        mask = PIL.Image.new("1", self.size)
+        mask.putdata([1 if test(c) else 0 for c in self.pixels()])
+        return _box(mask.getbbox())
 
-            def match(c):
-                return (abs(c[0] - r0) <= tolerance and abs(c[1] - g0) <= tolerance
-                        and abs(c[2] - b0) <= tolerance)
-        left = top = None
-        right = bottom = -1
-        for i, c in enumerate(self.pixels()):
-            if match(c):
-                y, x = divmod(i, self.width)
-                left = x if left is None else min(left, x)
-                top = y if top is None else top
-                right = max(right, x)
-                bottom = y
-        if left is None:
-            return None
-        return (left, top, right - left + 1, bottom - top + 1)
+    def diff_box(self, other):
+        """(x, y, width, height) of the pixels that differ from another image of the same size,
+        or None."""
+        return _box(self._difference(other).getbbox())
 
     def diff_count(self, other):
         """How many pixels differ from another image of the same size."""
-        if self.size != other.size:
-            raise ValueError(f"cannot compare {self.size} with {other.size}")
-        a, b = self.rgb, other.rgb
-        if a == b:
-            return 0
-        return sum(1 for i in range(0, len(a), 3) if a[i:i + 3] != b[i:i + 3])
+        return sum(1 for c in self._difference(other).getdata() if c != (0, 0, 0))
 
     def differs(self, other):
         """True when any pixel differs (or the sizes do)."""
         return self.size != other.size or self.rgb != other.rgb
 
-    def save_ppm(self, path):
-        with open(path, "wb") as f:
-            f.write(b"P6\n%d %d\n255\n" % (self.width, self.height))
-            f.write(self.rgb)
-        return path
+    def _difference(self, other):
+        if self.size != other.size:
+            raise ValueError(f"cannot compare {self.size} with {other.size}")
+        return PIL.ImageChops.difference(self.picture, other.picture)
 
     def save_png(self, path):
-        def chunk(kind, data):
-            body = kind + data
-            return len(data).to_bytes(4, "big") + body + zlib.crc32(body).to_bytes(4, "big")
-
-        row = self.width * 3
-        raw = b"".join(b"\0" + self.rgb[y * row:(y + 1) * row] for y in range(self.height))
-        header = (self.width.to_bytes(4, "big") + self.height.to_bytes(4, "big")
-                  + bytes([8, 2, 0, 0, 0]))  # 8 bits per channel, RGB, no interlace
-        with open(path, "wb") as f:
-            f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
-                    + chunk(b"IDAT", zlib.compress(raw, 6)) + chunk(b"IEND", b""))
+        self.picture.save(path, "PNG")
         return path
 
     def save(self, name):
@@ -351,19 +331,30 @@ class Image:
         return self.save_png(artifact_path(name if name.endswith(".png") else name + ".png"))
 
 
-def _zpixmap_to_rgb(data, width, height, bytes_per_line, bits_per_pixel, lsb_first):
+def _matcher(match, tolerance):
+    """A predicate on (r, g, b): match itself, or a colour within tolerance on each channel."""
+    if callable(match):
+        return match
+    r0, g0, b0 = match
+    return lambda c: (abs(c[0] - r0) <= tolerance and abs(c[1] - g0) <= tolerance
+                      and abs(c[2] - b0) <= tolerance)
+
+
+def _box(bbox):
+    """Pillow's (left, top, right, bottom), right and bottom excluded, as (x, y, width, height)."""
+    if bbox is None:
+        return None
+    left, top, right, bottom = bbox
+    return (left, top, right - left, bottom - top)
+
+
+def _zpixmap_to_image(data, width, height, bytes_per_line, bits_per_pixel, lsb_first):
     if bits_per_pixel != 32:
         raise HarnessError(f"only 32-bit pixels are supported, not {bits_per_pixel}")
-    if bytes_per_line != width * 4:
-        data = b"".join(data[y * bytes_per_line:y * bytes_per_line + width * 4]
-                        for y in range(height))
-    rgb = bytearray(width * height * 3)
     # Pixel value 0x00RRGGBB: in memory B G R X when the server is little-endian.
-    r, g, b = (2, 1, 0) if lsb_first else (1, 2, 3)
-    rgb[0::3] = data[r::4]
-    rgb[1::3] = data[g::4]
-    rgb[2::3] = data[b::4]
-    return Image(width, height, rgb)
+    layout = "BGRX" if lsb_first else "XRGB"
+    return Image(PIL.Image.frombytes("RGB", (width, height), bytes(data), "raw", layout,
+                                     bytes_per_line))
 
 
 # ---------------------------------------------------------------------------------------------
@@ -473,8 +464,15 @@ class XServer:
         # Its settings and caches go to the server's own folder, not the user's.
         home = {f"XDG_{kind}_HOME": os.path.join(self.runtime_dir, kind.lower())
                 for kind in ("CONFIG", "CACHE", "DATA")}
+        # Debian's settings with the frame's fonts named: "sans" is whatever face the machine
+        # prefers, and the title bar's height follows it.
+        config = os.path.join(self.runtime_dir, "openbox-rc.xml")
+        with open(OPENBOX_CONFIG, encoding="utf-8") as f:
+            settings = f.read().replace("<name>sans</name>", f"<name>{OPENBOX_FONT}</name>")
+        with open(config, "w", encoding="utf-8") as f:
+            f.write(settings)
         self._window_manager = subprocess.Popen(
-            ["openbox", "--sm-disable", "--config-file", OPENBOX_CONFIG],
+            ["openbox", "--sm-disable", "--config-file", config],
             env=self.env(home), stdin=subprocess.DEVNULL, stdout=self._server_log,
             stderr=self._server_log, start_new_session=True, preexec_fn=_die_with_parent)
         # It names its check window early in its start; it is ready once it answers a client:
@@ -756,8 +754,8 @@ def _grab(server, drawable, x, y, width, height, limit):
     pad = fmt.scanline_pad // 8
     bytes_per_line = (width * fmt.bits_per_pixel // 8 + pad - 1) // pad * pad
     lsb_first = conn.display.info.image_byte_order == X.LSBFirst
-    return _zpixmap_to_rgb(reply.data, width, height, bytes_per_line, fmt.bits_per_pixel,
-                           lsb_first)
+    return _zpixmap_to_image(reply.data, width, height, bytes_per_line, fmt.bits_per_pixel,
+                             lsb_first)
 
 
 # ---------------------------------------------------------------------------------------------

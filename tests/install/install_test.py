@@ -22,6 +22,8 @@ import tempfile
 import unittest
 import xml.etree.ElementTree as ElementTree
 
+import PIL.Image
+
 APP_ID = 'cn.jicen.PocketCalendar'
 PROGRAM_NAME = 'jicen-calendar'
 PRODUCT_NAME = '霁岑袖珍万年历'
@@ -92,11 +94,12 @@ def version_record():
 
 
 def png_size(path):
-    with open(path, 'rb') as file:
-        header = file.read(24)
-    if header[:8] != b'\x89PNG\r\n\x1a\n' or header[12:16] != b'IHDR':
-        raise AssertionError(f'{path} is not a PNG image')
-    return int.from_bytes(header[16:20], 'big'), int.from_bytes(header[20:24], 'big')
+    """The size of a PNG image, which must decode whole."""
+    with PIL.Image.open(path) as picture:
+        if picture.format != 'PNG':
+            raise AssertionError(f'{path} is not a PNG image')
+        picture.load()
+        return picture.size
 
 
 def files_under(root):
@@ -244,7 +247,8 @@ class InstallTest(unittest.TestCase):
         depends = [d.strip() for d in values['Depends'].split(',')]
         names = [re.match(r'[a-z0-9.+-]+', d).group(0) for d in depends]
         self.assertIn('libqt6widgets6', names, 'a Qt 6 widgets library, from dpkg-shlibdeps')
-        self.assertIn('fonts-wqy-microhei', names, 'a font with the Chinese texts')
+        self.assertIn('fonts-noto-cjk | fonts-wqy-microhei', depends,
+                      'a font with the Chinese texts')
 
         listed = {}
         for line in run(['dpkg-deb', '--contents', package]).splitlines():

@@ -82,9 +82,9 @@ TEST(DecodeRecord, RefusesMalformedRecords) {
 }
 
 TEST(LunarYearTable, CoversTheYearsItNames) {
-    EXPECT_EQ(Lunar::FirstTableYear, 1900);
-    EXPECT_EQ(Lunar::LastTableYear, 2100);
-    EXPECT_EQ(Lunar::LunarYearTable.size(), 201u);
+    EXPECT_EQ(Lunar::LunarYearTable.size(), 201u); // 1900 to 2100
+    ASSERT_TRUE(Lunar::LoadLunarYear(1900).has_value());
+    ASSERT_TRUE(Lunar::LoadLunarYear(2100).has_value());
     EXPECT_FALSE(Lunar::LoadLunarYear(1899).has_value());
     EXPECT_FALSE(Lunar::LoadLunarYear(2101).has_value());
     EXPECT_FALSE(Lunar::LoadLunarYear(std::numeric_limits<int>::min()).has_value());

@@ -40,12 +40,6 @@ protected:
     QImage Render() { return calendar.grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
     QPoint CellCentre(int col, int row) const { return calendar.CellRect(col, row).center(); }
-
-    // The cell of a day of the shown month.
-    std::pair<int, int> CellOfDay(int day) const {
-        const int index = day - calendar.MonthOffset();
-        return {index % 7, index / 7 + 1};
-    }
 };
 
 int CountPixels(const QImage& image, const QRect& rect, const std::function<bool(QColor)>& test) {
@@ -124,9 +118,7 @@ TEST_F(ShownCalendar, PaintsWeekendsRedHeaderOnButtonFaceAndTheCurrentDayHighlig
         EXPECT_EQ(CountPixels(image, day, IsDark) > 5, !weekend) << "day " << col;
         EXPECT_EQ(image.pixelColor(day.right() - 1, day.top() + 1), QColor(Qt::white)) << col;
     }
-    const auto [col, row] = CellOfDay(18);
-    ASSERT_EQ(col, 5);
-    const QRect current = calendar.CellRect(col, row);
+    const QRect current = calendar.CellRect(5, 3); // Saturday 18 May, the third week
     EXPECT_EQ(image.pixelColor(current.right() - 1, current.top() + 1), Highlight);
     EXPECT_EQ(CountPixels(image, current, IsReddish), 0);
     EXPECT_GT(CountPixels(image, current, [](QColor c) { return c.lightness() > 200; }), 5);
@@ -135,8 +127,7 @@ TEST_F(ShownCalendar, PaintsWeekendsRedHeaderOnButtonFaceAndTheCurrentDayHighlig
 }
 
 TEST_F(ShownCalendar, KeepsTheCurrentDayHighlightedWithoutTheFocusOrAnActiveWindow) {
-    const auto [col, row] = CellOfDay(15);
-    const QRect current = calendar.CellRect(col, row);
+    const QRect current = calendar.CellRect(2, 3); // Wednesday 15 May
     calendar.clearFocus();
     EXPECT_EQ(Render().pixelColor(current.right() - 1, current.top() + 1), Highlight);
 
@@ -154,8 +145,7 @@ TEST_F(ShownCalendar, CondensesCaptionsWiderThanTheirCellAndPlacesTheOthersLeftO
     calendar.SetCalendarDate(Date(2024, 12, 15));
     const QImage image = Render();
     const QFontMetrics metrics(calendar.font());
-    for (int day : {1, 31}) { // "1十一月" and "31十二月"
-        const auto [col, row] = CellOfDay(day);
+    for (const auto& [col, row] : {std::pair{6, 1}, std::pair{1, 6}}) { // "1十一月", "31十二月"
         const QRect cell = calendar.CellRect(col, row);
         const QString text = calendar.CellText(col, row);
         ASSERT_GT(metrics.horizontalAdvance(text), cell.width() - 2) << text.toStdString();
@@ -164,9 +154,8 @@ TEST_F(ShownCalendar, CondensesCaptionsWiderThanTheirCellAndPlacesTheOthersLeftO
         EXPECT_LE(ink.right(), cell.right() - 1) << text.toStdString();
         EXPECT_GE(ink.right(), cell.right() - 2) << text.toStdString();
     }
-    const auto [col, row] = CellOfDay(2); // "2初二" fits
-    const QRect cell = calendar.CellRect(col, row);
-    const int width = metrics.horizontalAdvance(calendar.CellText(col, row));
+    const QRect cell = calendar.CellRect(0, 2); // "2初二", Monday 2 December, fits
+    const int width = metrics.horizontalAdvance(calendar.CellText(0, 2));
     ASSERT_LE(width, cell.width() - 2);
     const QRect ink = InkOf(image, cell);
     const int x = cell.left() + (cell.width() - width) / 4;
@@ -178,10 +167,9 @@ TEST_F(ShownCalendar, CondensesCaptionsWiderThanTheirCellAndPlacesTheOthersLeftO
 TEST_F(ShownCalendar, FitsTheWidestCaptionInsideItsCell) {
     calendar.SetCalendarDate(Date(2033, 12, 15));
     const QImage image = Render();
-    const auto [col, row] = CellOfDay(22);
-    const QRect cell = calendar.CellRect(col, row);
-    ASSERT_EQ(calendar.CellText(col, row), QString("22闰十一月")); // the leap eleventh month
-    ASSERT_GT(QFontMetrics(calendar.font()).horizontalAdvance(calendar.CellText(col, row)),
+    const QRect cell = calendar.CellRect(3, 4);                // Thursday 22 December 2033
+    ASSERT_EQ(calendar.CellText(3, 4), QString("22闰十一月")); // the leap eleventh month
+    ASSERT_GT(QFontMetrics(calendar.font()).horizontalAdvance(calendar.CellText(3, 4)),
               cell.width() - 2);
     const QRect ink = InkOf(image, cell);
     EXPECT_GE(ink.left(), cell.left() + 1);
@@ -198,6 +186,7 @@ struct KeyCase {
     int Key;
     Qt::KeyboardModifiers Modifiers;
     TDateTime To; // equal to From: nothing changes and nothing is notified
+    int Col, Row; // the cell of To
 };
 
 void PrintTo(const KeyCase& c, std::ostream* os) {
@@ -212,9 +201,8 @@ TEST_P(Keys, StepTheDayOrMoveTheCell) {
     QTest::keyClick(&calendar, static_cast<Qt::Key>(c.Key), c.Modifiers);
     EXPECT_EQ(calendar.CalendarDate(), c.To);
     EXPECT_EQ(notified.size(), c.To == c.From ? 0u : 1u);
-    const auto [col, row] = CellOfDay(calendar.Day());
-    EXPECT_EQ(calendar.Col(), col);
-    EXPECT_EQ(calendar.Row(), row);
+    EXPECT_EQ(calendar.Col(), c.Col);
+    EXPECT_EQ(calendar.Row(), c.Row);
 }
 
 constexpr auto None = Qt::NoModifier;
@@ -223,38 +211,43 @@ constexpr auto Keypad = Qt::KeypadModifier;
 INSTANTIATE_TEST_SUITE_P(
     Grid, Keys,
     testing::Values(
-        KeyCase{"Left", Date(2024, 5, 15), Qt::Key_Left, None, Date(2024, 5, 14)},
-        KeyCase{"Right", Date(2024, 5, 15), Qt::Key_Right, None, Date(2024, 5, 16)},
-        KeyCase{"LeftOnTheFirst", Date(2024, 5, 1), Qt::Key_Left, None, Date(2024, 4, 30)},
-        KeyCase{"RightOnTheLast", Date(2024, 5, 31), Qt::Key_Right, None, Date(2024, 6, 1)},
-        KeyCase{"LeftFromAMonday", Date(2024, 5, 13), Qt::Key_Left, None, Date(2024, 5, 12)},
-        KeyCase{"KeypadMinus", Date(2024, 5, 15), Qt::Key_Minus, Keypad, Date(2024, 5, 14)},
-        KeyCase{"KeypadPlus", Date(2024, 5, 31), Qt::Key_Plus, Keypad, Date(2024, 6, 1)},
-        KeyCase{"KeypadArrow", Date(2024, 5, 15), Qt::Key_Left, Keypad, Date(2024, 5, 14)},
-        KeyCase{"MainKeyboardMinus", Date(2024, 5, 15), Qt::Key_Minus, None, Date(2024, 5, 15)},
-        KeyCase{"MainKeyboardPlus", Date(2024, 5, 15), Qt::Key_Plus, None, Date(2024, 5, 15)},
+        KeyCase{"Left", Date(2024, 5, 15), Qt::Key_Left, None, Date(2024, 5, 14), 1, 3},
+        KeyCase{"Right", Date(2024, 5, 15), Qt::Key_Right, None, Date(2024, 5, 16), 3, 3},
+        KeyCase{"LeftOnTheFirst", Date(2024, 5, 1), Qt::Key_Left, None, Date(2024, 4, 30), 1, 5},
+        KeyCase{"RightOnTheLast", Date(2024, 5, 31), Qt::Key_Right, None, Date(2024, 6, 1), 5, 1},
+        KeyCase{"LeftFromAMonday", Date(2024, 5, 13), Qt::Key_Left, None, Date(2024, 5, 12), 6, 2},
+        KeyCase{"KeypadMinus", Date(2024, 5, 15), Qt::Key_Minus, Keypad, Date(2024, 5, 14), 1, 3},
+        KeyCase{"KeypadPlus", Date(2024, 5, 31), Qt::Key_Plus, Keypad, Date(2024, 6, 1), 5, 1},
+        KeyCase{"KeypadArrow", Date(2024, 5, 15), Qt::Key_Left, Keypad, Date(2024, 5, 14), 1, 3},
+        KeyCase{"MainKeyboardMinus", Date(2024, 5, 15), Qt::Key_Minus, None, Date(2024, 5, 15), 2,
+                3},
+        KeyCase{"MainKeyboardPlus", Date(2024, 5, 15), Qt::Key_Plus, None, Date(2024, 5, 15), 2, 3},
         // With a modifier the arrows are the grid's: one cell, within the row.
-        KeyCase{"ShiftLeft", Date(2024, 5, 15), Qt::Key_Left, Qt::ShiftModifier, Date(2024, 5, 14)},
+        KeyCase{"ShiftLeft", Date(2024, 5, 15), Qt::Key_Left, Qt::ShiftModifier, Date(2024, 5, 14),
+                1, 3},
         KeyCase{"ShiftLeftFromAMonday", Date(2024, 5, 13), Qt::Key_Left, Qt::ShiftModifier,
-                Date(2024, 5, 13)},
-        KeyCase{"CtrlLeft", Date(2024, 5, 15), Qt::Key_Left, Qt::ControlModifier,
-                Date(2024, 5, 15)},
-        KeyCase{"AltRight", Date(2024, 5, 15), Qt::Key_Right, Qt::AltModifier, Date(2024, 5, 15)},
+                Date(2024, 5, 13), 0, 3},
+        KeyCase{"CtrlLeft", Date(2024, 5, 15), Qt::Key_Left, Qt::ControlModifier, Date(2024, 5, 15),
+                2, 3},
+        KeyCase{"AltRight", Date(2024, 5, 15), Qt::Key_Right, Qt::AltModifier, Date(2024, 5, 15), 2,
+                3},
         KeyCase{"ShiftKeypadPlus", Date(2024, 5, 15), Qt::Key_Plus, Qt::ShiftModifier | Keypad,
-                Date(2024, 5, 15)},
-        KeyCase{"Up", Date(2024, 5, 15), Qt::Key_Up, None, Date(2024, 5, 8)},
-        KeyCase{"Down", Date(2024, 5, 15), Qt::Key_Down, None, Date(2024, 5, 22)},
-        KeyCase{"UpStopsAtTheHeader", Date(2024, 5, 1), Qt::Key_Up, None, Date(2024, 5, 1)},
-        KeyCase{"DownStopsAtTheMonthEnd", Date(2024, 5, 29), Qt::Key_Down, None, Date(2024, 5, 29)},
-        KeyCase{"Home", Date(2024, 5, 15), Qt::Key_Home, None, Date(2024, 5, 13)},
-        KeyCase{"End", Date(2024, 5, 15), Qt::Key_End, None, Date(2024, 5, 19)},
-        KeyCase{"HomeStopsBeforeTheMonth", Date(2024, 5, 2), Qt::Key_Home, None, Date(2024, 5, 2)},
-        KeyCase{"PageDownIsNoGridKey", Date(2024, 5, 15), Qt::Key_PageDown, None,
-                Date(2024, 5, 15)},
-        KeyCase{"T", Date(2030, 1, 1), Qt::Key_T, Qt::ShiftModifier, FixedToday},
-        KeyCase{"t", Date(2030, 1, 1), Qt::Key_T, None, FixedToday},
-        KeyCase{"CtrlT", Date(2030, 1, 1), Qt::Key_T, Qt::ControlModifier, Date(2030, 1, 1)},
-        KeyCase{"AltT", Date(2030, 1, 1), Qt::Key_T, Qt::AltModifier, Date(2030, 1, 1)}),
+                Date(2024, 5, 15), 2, 3},
+        KeyCase{"Up", Date(2024, 5, 15), Qt::Key_Up, None, Date(2024, 5, 8), 2, 2},
+        KeyCase{"Down", Date(2024, 5, 15), Qt::Key_Down, None, Date(2024, 5, 22), 2, 4},
+        KeyCase{"UpStopsAtTheHeader", Date(2024, 5, 1), Qt::Key_Up, None, Date(2024, 5, 1), 2, 1},
+        KeyCase{"DownStopsAtTheMonthEnd", Date(2024, 5, 29), Qt::Key_Down, None, Date(2024, 5, 29),
+                2, 5},
+        KeyCase{"Home", Date(2024, 5, 15), Qt::Key_Home, None, Date(2024, 5, 13), 0, 3},
+        KeyCase{"End", Date(2024, 5, 15), Qt::Key_End, None, Date(2024, 5, 19), 6, 3},
+        KeyCase{"HomeStopsBeforeTheMonth", Date(2024, 5, 2), Qt::Key_Home, None, Date(2024, 5, 2),
+                3, 1},
+        KeyCase{"PageDownIsNoGridKey", Date(2024, 5, 15), Qt::Key_PageDown, None, Date(2024, 5, 15),
+                2, 3},
+        KeyCase{"T", Date(2030, 1, 1), Qt::Key_T, Qt::ShiftModifier, FixedToday, 2, 3},
+        KeyCase{"t", Date(2030, 1, 1), Qt::Key_T, None, FixedToday, 2, 3},
+        KeyCase{"CtrlT", Date(2030, 1, 1), Qt::Key_T, Qt::ControlModifier, Date(2030, 1, 1), 1, 1},
+        KeyCase{"AltT", Date(2030, 1, 1), Qt::Key_T, Qt::AltModifier, Date(2030, 1, 1), 1, 1}),
     [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.Name); });
 
 // --- Mouse -------------------------------------------------------------------------------------
@@ -263,15 +256,13 @@ TEST_F(ShownCalendar, ClickingADayChoosesItAndNothingElseChangesTheDate) {
     QSignalSpy clicks(&calendar, &TRxCalendar::OnClick);
     QTest::mouseClick(&calendar, Qt::LeftButton, {}, CellCentre(0, 1)); // empty
     QTest::mouseClick(&calendar, Qt::LeftButton, {}, CellCentre(3, 0)); // header
-    const auto [col, row] = CellOfDay(15);
-    QTest::mouseClick(&calendar, Qt::LeftButton, {}, CellCentre(col, row)); // current
+    QTest::mouseClick(&calendar, Qt::LeftButton, {}, CellCentre(2, 3)); // current, 15 May
     EXPECT_EQ(calendar.CalendarDate(), FixedToday);
     EXPECT_TRUE(notified.empty());
 
-    const auto [lastCol, lastRow] = CellOfDay(31);
-    QTest::mouseClick(&calendar, Qt::LeftButton, {}, CellCentre(lastCol, lastRow));
-    const auto [eighthCol, eighthRow] = CellOfDay(8); // "8四月": one digit, then Chinese
-    QTest::mouseClick(&calendar, Qt::LeftButton, {}, CellCentre(eighthCol, eighthRow));
+    QTest::mouseClick(&calendar, Qt::LeftButton, {}, CellCentre(4, 5)); // 31 May
+    // "8四月", 8 May: one digit, then Chinese
+    QTest::mouseClick(&calendar, Qt::LeftButton, {}, CellCentre(2, 2));
     EXPECT_EQ(notified, (std::vector{Date(2024, 5, 31), Date(2024, 5, 8)}));
     EXPECT_EQ(clicks.count(), 4); // every click on a day cell; the header is no cell to focus
 }
@@ -284,8 +275,7 @@ TEST_F(ShownCalendar, DoubleClickIsReported) {
 
 TEST_F(ShownCalendar, ReadOnlyKeepsTheCellFromTheMouseAndGridKeysButNotFromDateChanges) {
     calendar.SetReadOnly(true);
-    const auto [col, row] = CellOfDay(31);
-    QTest::mouseClick(&calendar, Qt::LeftButton, {}, CellCentre(col, row));
+    QTest::mouseClick(&calendar, Qt::LeftButton, {}, CellCentre(4, 5)); // 31 May
     QTest::keyClick(&calendar, Qt::Key_Down);
     QTest::keyClick(&calendar, Qt::Key_End);
     QTest::keyClick(&calendar, Qt::Key_Left, Qt::ShiftModifier);
@@ -295,9 +285,8 @@ TEST_F(ShownCalendar, ReadOnlyKeepsTheCellFromTheMouseAndGridKeysButNotFromDateC
     QTest::keyClick(&calendar, Qt::Key_Left);
     calendar.NextMonth();
     EXPECT_EQ(calendar.CalendarDate(), Date(2024, 6, 14));
-    const auto [juneCol, juneRow] = CellOfDay(14);
-    EXPECT_EQ(calendar.Col(), juneCol);
-    EXPECT_EQ(calendar.Row(), juneRow);
+    EXPECT_EQ(calendar.Col(), 4); // Friday 14 June, the third week
+    EXPECT_EQ(calendar.Row(), 3);
     QTest::keyClick(&calendar, Qt::Key_T);
     EXPECT_EQ(calendar.CalendarDate(), FixedToday);
     EXPECT_EQ(notified.size(), 3u);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The month grid's date logic: placement of days, cell texts, steps, range rule, notifications.
 #include "CalendarTestSupport.h"
+#include "lunar/Lunar.h"
+#include "tests/ScopedSettings.h"
 
 #include <QLocale>
 
@@ -85,13 +87,11 @@ INSTANTIATE_TEST_SUITE_P(
                     CellCase{-1, 0, ""}, CellCase{0, 7, ""}));
 
 TEST_F(CalendarFixture, HeaderTakesTheLocalesWeekdayNamesFromTheFirstWeekday) {
-    const QLocale previous;
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const ScopedDefaultLocale english(QLocale(QLocale::English, QLocale::UnitedStates));
     EXPECT_EQ(calendar.CellText(0, 0), QString("Mon"));
     calendar.SetStartOfWeek(Sun);
     EXPECT_EQ(calendar.CellText(0, 0), QString("Sun"));
     EXPECT_EQ(calendar.CellText(6, 0), QString("Sat"));
-    QLocale::setDefault(previous);
 }
 
 TEST_F(CalendarFixture, DaysTheLunarTableCannotConvertShowTheirNumberAlone) {
@@ -236,9 +236,13 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"NextMonthFrom1890", Date(1890, 6, 15), &TRxCalendar::NextMonth, {}, true}),
     [](const testing::TestParamInfo<StepCase>& info) { return std::string(info.param.Name); });
 
+// The supported years are the whole years the lunar table covers: it starts on the lunar new
+// year of 1900, 31 January.
 TEST(SupportedYears, FollowTheLunarTableAndNameItsEndsInTheMessage) {
-    EXPECT_EQ(FirstSupportedYear, 1901);
-    EXPECT_EQ(LastSupportedYear, 2100);
+    EXPECT_TRUE(Lunar::SolarToLunar(FirstSupportedYear, 1, 1).has_value());
+    EXPECT_TRUE(Lunar::SolarToLunar(LastSupportedYear, 12, 31).has_value());
+    EXPECT_FALSE(Lunar::SolarToLunar(FirstSupportedYear - 1, 1, 1).has_value());
+    EXPECT_FALSE(Lunar::SolarToLunar(LastSupportedYear + 1, 1, 1).has_value());
     EXPECT_EQ(OutOfRangeMessage(), QString("日期超出了本日历支持的范围（1901年—2100年）。"));
 }
 

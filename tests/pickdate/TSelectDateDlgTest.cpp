@@ -2,6 +2,7 @@
 // The date dialog: layout, title, keys, held buttons, modal results and its look.
 #include "CalendarTestSupport.h"
 #include "tests/ImageApproval.h"
+#include "tests/ScopedSettings.h"
 
 #include "pickdate/TRxTimerSpeedButton.h"
 #include "pickdate/TSelectDateDlg.h"
@@ -538,8 +539,13 @@ TEST_P(Scales, LayOutProportionallyAndFitEveryText) {
     const qreal scale = GetParam();
     Show();
     TRxCalendar& calendar = *dialog->Calendar;
-    for (const TDateTime month : {Date(2024, 12, 15), Date(2020, 5, 10)}) { // 十一月, 闰四月
-        dialog->SetDate(month);
+    struct MonthCase {
+        TDateTime Date;
+        int FirstColumn, Days; // the column of its first day, from Monday
+    };
+    for (const MonthCase& month : {MonthCase{Date(2024, 12, 15), 6, 31},   // 十一月
+                                   MonthCase{Date(2020, 5, 10), 4, 31}}) { // 闰四月
+        dialog->SetDate(month.Date);
         const QImage image = RenderAtScale(*dialog, scale);
         ASSERT_EQ(image.size(), (QSizeF(258, 179) * scale).toSize());
         // Every pixel is painted: none keeps the colour the image was filled with.
@@ -555,8 +561,8 @@ TEST_P(Scales, LayOutProportionallyAndFitEveryText) {
         EXPECT_EQ(frame, QPoint(2, 24));
         EXPECT_EQ(image.pixelColor(qRound(2 * scale), qRound(60 * scale)), QColor(Qt::black));
 
-        for (int day = 1; day <= calendar.DaysThisMonth(); ++day) {
-            const int index = day - calendar.MonthOffset();
+        for (int day = 1; day <= month.Days; ++day) {
+            const int index = month.FirstColumn + day - 1;
             const QRect cell = calendar.CellRect(index % 7, index / 7 + 1).translated(frame);
             const QRect device = DeviceInterior(cell, scale);
             // The ink of the text: whatever is neither the cell's background nor its neighbour's.
@@ -620,13 +626,12 @@ INSTANTIATE_TEST_SUITE_P(Screens, Scales, testing::Values(1.0, 1.25, 1.5, 2.0),
                          });
 
 TEST(DialogTheme, KeepsItsColoursReadableOnADarkDesktop) {
-    const QPalette desktop = QApplication::palette();
     QPalette dark(QColor(0x35, 0x35, 0x35), QColor(0x20, 0x20, 0x20));
     dark.setColor(QPalette::WindowText, QColor(0xDD, 0xDD, 0xDD));
     dark.setColor(QPalette::Text, QColor(0xDD, 0xDD, 0xDD));
     dark.setColor(QPalette::ButtonText, QColor(0xDD, 0xDD, 0xDD));
     dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
-    QApplication::setPalette(dark);
+    const ScopedApplicationPalette darkDesktop(dark);
     {
         const ScopedToday today(FixedToday);
         TSelectDateDlg dialog;
@@ -662,7 +667,6 @@ TEST(DialogTheme, KeepsItsColoursReadableOnADarkDesktop) {
         EXPECT_EQ(dialog.TitleLabel->palette().color(QPalette::WindowText), QColor(Qt::blue));
         EXPECT_EQ(calendar.WeekendColor(), QColor(Qt::red));
     }
-    QApplication::setPalette(desktop);
 }
 
 // --- Look --------------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "platform/DateTime.h"
 #include "platform/Clock.h"
 #include "platform/Locale.h"
+#include "tests/ScopedSettings.h"
 
 #include <QDate>
 #include <QLocale>
@@ -78,16 +79,16 @@ TEST(Today, IsTheLocalDateUnlessATestFixesIt) {
 }
 
 TEST(ShortDayName, ComesFromTheDefaultLocale) {
-    const QLocale previous;
-    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
-    EXPECT_EQ(ShortDayName(0), QString("周日"));
-    EXPECT_EQ(ShortDayName(1), QString("周一"));
-    EXPECT_EQ(ShortDayName(6), QString("周六"));
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    {
+        const ScopedDefaultLocale chinese(QLocale(QLocale::Chinese, QLocale::China));
+        EXPECT_EQ(ShortDayName(0), QString("周日"));
+        EXPECT_EQ(ShortDayName(1), QString("周一"));
+        EXPECT_EQ(ShortDayName(6), QString("周六"));
+    }
+    const ScopedDefaultLocale english(QLocale(QLocale::English, QLocale::UnitedStates));
     EXPECT_EQ(ShortDayName(0), QString("Sun"));
     EXPECT_EQ(ShortDayName(1), QString("Mon"));
     EXPECT_EQ(ShortDayName(7), QString("Sun"));
-    QLocale::setDefault(previous);
 }
 
 } // namespace

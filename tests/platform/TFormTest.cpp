@@ -111,11 +111,6 @@ private:
     KeyWitness m_witness{Log};
 };
 
-// Qt shows a tool tip some 700 ms after the mouse comes to rest; one that is to stay away is
-// given a little more than that.
-constexpr int ToolTipWaitMs = 3000;
-constexpr int ToolTipAbsentWaitMs = 1500;
-
 void ShowActive(QWidget& window) {
     window.show();
     window.activateWindow();
@@ -448,7 +443,7 @@ void PrintTo(const HintCase& c, std::ostream* out) {
 
 class Hints : public testing::TestWithParam<HintCase> {};
 
-// Rests the mouse over a button of the form and waits for its tool tip.
+// The tool-tip event that Qt sends once the mouse has rested over a button of the form.
 TEST_P(Hints, AreShownWhenTheFormShowsHintsWhetherActiveOrNot) {
     const HintCase& c = GetParam();
     TForm form;
@@ -467,13 +462,13 @@ TEST_P(Hints, AreShownWhenTheFormShowsHintsWhetherActiveOrNot) {
     ASSERT_EQ(form.isActiveWindow(), c.FormActive);
     QToolTip::hideText();
 
-    // Moved as the window system moves it. Qt drops a move to where the mouse already is, so it
-    // comes from elsewhere.
-    QTest::mouseMove(form.windowHandle(), QPoint(110, 50));
-    QTest::mouseMove(form.windowHandle(), button->geometry().center());
-    const bool shown =
-        QTest::qWaitFor([] { return QToolTip::isVisible() && QToolTip::text() == "前一年份"; },
-                        c.ShowHint ? ToolTipWaitMs : ToolTipAbsentWaitMs);
+    // Qt sends it after its delay only to a window that is active or always shows tool tips.
+    EXPECT_EQ(form.testAttribute(Qt::WA_AlwaysShowToolTips) || form.isActiveWindow(),
+              c.ShowHint || c.FormActive);
+    const QPoint at(button->width() / 2, button->height() / 2);
+    QHelpEvent rest(QEvent::ToolTip, at, button->mapToGlobal(at));
+    QApplication::sendEvent(button, &rest);
+    const bool shown = QToolTip::isVisible() && QToolTip::text() == "前一年份";
     QToolTip::hideText();
     EXPECT_EQ(shown, c.ShowHint);
 }

@@ -15,7 +15,6 @@
 #include <QtMath>
 
 #include <algorithm>
-#include <chrono>
 
 namespace {
 
@@ -101,7 +100,7 @@ void TRxCalendar::SetDateElement(int index, int value) {
             return;
         }
         parts.Month = value;
-        parts.Day = std::min(parts.Day, DaysPerMonth(parts.Year, parts.Month));
+        parts.Day = std::min(parts.Day, Lunar::DaysInGregorianMonth(parts.Year, parts.Month));
         break;
     case 3:
         if (value > DaysThisMonth() || value == parts.Day) {
@@ -129,7 +128,7 @@ void TRxCalendar::Change() {
 
 int TRxCalendar::DaysThisMonth() const {
     const TDateParts parts = DecodeDate(m_date);
-    return DaysPerMonth(parts.Year, parts.Month);
+    return Lunar::DaysInGregorianMonth(parts.Year, parts.Month);
 }
 
 void TRxCalendar::UpdateCalendar() {
@@ -264,19 +263,17 @@ void TRxCalendar::NextDay() {
 }
 
 void TRxCalendar::StepMonth(int delta) {
-    using namespace std::chrono;
     const TDateParts parts = DecodeDate(m_date);
     // The day before the first or after the last of the month lies in the month wanted.
-    const year_month target =
-        year{parts.Year} / month{static_cast<unsigned>(parts.Month)} + months{delta < 0 ? -1 : 1};
-    const int targetYear = static_cast<int>(target.year());
-    if (targetYear < FirstSupportedYear || targetYear > LastSupportedYear) {
+    const TDateTime edge =
+        delta < 0 ? m_date - parts.Day : m_date + (DaysThisMonth() - parts.Day + 1);
+    const TDateParts target = DecodeDate(edge);
+    if (target.Year < FirstSupportedYear || target.Year > LastSupportedYear) {
         RefuseOutOfRange();
         return;
     }
-    const int targetMonth = static_cast<int>(static_cast<unsigned>(target.month()));
-    const int day = std::min(parts.Day, DaysPerMonth(targetYear, targetMonth));
-    SetCalendarDate(EncodeDate(targetYear, targetMonth, day));
+    const int day = std::min(parts.Day, Lunar::DaysInGregorianMonth(target.Year, target.Month));
+    SetCalendarDate(edge + (day - target.Day));
 }
 
 void TRxCalendar::StepYear(int delta) {

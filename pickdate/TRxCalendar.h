@@ -82,16 +82,13 @@ public:
     // The date of a day of the shown month.
     TDateTime DateOfDay(int day) const { return m_date + (day - Day()); }
 
-    // The weekday name of a header cell; the day number and lunar caption of a day cell ("8初三");
+    // The weekday name of a header cell; the text of a day cell's day (DayCellText, "8初三");
     // empty for a cell outside the month.
     QString CellText(int col, int row) const;
     bool IsWeekend(int col) const;
-    // The hint of a day cell: its full lunar date and its festivals and solar term,
-    // "农历戊戌年（狗年）十二月三十 除夕、立春"; empty for any other cell and for days with
-    // neither a lunar date nor names.
+    // The hint of a day cell's day (DayHint); empty for any other cell.
     QString CellHint(int col, int row) const;
-    // The date as text: "2019-02-04 农历戊戌年十二月三十 除夕、立春" (without the lunar date
-    // where the lunar calendar has none, and without names for a day that has none).
+    // The date as the user copies it (CopyText).
     QString DateText() const;
 
     void PrevDay();

@@ -60,6 +60,7 @@ constexpr std::optional<LunarYear> DecodeLunarYearRecord(LunarYearRecord record)
 // The decoded record of a table year; no value outside FirstTableYear..LastTableYear.
 std::optional<LunarYear> LoadLunarYear(int year);
 
+// The Gregorian leap-year rule and month lengths, for the whole program.
 constexpr bool IsLeapYear(int year) {
     return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
 }

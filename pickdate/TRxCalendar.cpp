@@ -1,21 +1,22 @@
 // SPDX-License-Identifier: MIT
-// The month grid: date state, cell layout and texts, navigation, drawing and input.
+// The month grid: date state, cell layout, navigation, drawing, input, and the events that tell
+// assistive technology of its current day.
 #include "TRxCalendar.h"
 
-#include "CalendarAccessibility.h"
-#include "LunarCaption.h"
+#include "DateTexts.h"
 #include "lunar/Lunar.h"
 #include "platform/Clock.h"
 #include "platform/Locale.h"
 #include "platform/MessageBox.h"
 
+#include <QAccessible>
 #include <QFontMetricsF>
 #include <QHelpEvent>
+#include <QTimer>
 #include <QToolTip>
 #include <QtMath>
 
 #include <algorithm>
-#include <chrono>
 
 namespace {
 
@@ -51,7 +52,6 @@ TRxCalendar::TRxCalendar(QWidget* parent)
     SetFixedCols(0);
     SetFixedRows(1);
     SetOptions((DefaultOptions & ~TGridOptions(goRangeSelect)) | goDrawFocusSelected);
-    AttachCalendarAccessibility(*this);
     m_date = Today();
     UpdateCalendar();
 }
@@ -101,7 +101,7 @@ void TRxCalendar::SetDateElement(int index, int value) {
             return;
         }
         parts.Month = value;
-        parts.Day = std::min(parts.Day, DaysPerMonth(parts.Year, parts.Month));
+        parts.Day = std::min(parts.Day, Lunar::DaysInGregorianMonth(parts.Year, parts.Month));
         break;
     case 3:
         if (value > DaysThisMonth() || value == parts.Day) {
@@ -129,7 +129,7 @@ void TRxCalendar::Change() {
 
 int TRxCalendar::DaysThisMonth() const {
     const TDateParts parts = DecodeDate(m_date);
-    return DaysPerMonth(parts.Year, parts.Month);
+    return Lunar::DaysInGregorianMonth(parts.Year, parts.Month);
 }
 
 void TRxCalendar::UpdateCalendar() {
@@ -148,7 +148,47 @@ void TRxCalendar::UpdateCalendar(bool dayOnly) {
     } else {
         update();
     }
-    NotifyCalendarUpdated(*this, dayOnly);
+    AnnounceCurrentCell(!dayOnly);
+}
+
+void TRxCalendar::AnnounceCurrentCell(bool newMonth) {
+    // Nothing is announced while the grid is being built or is hidden.
+    if (!QAccessible::isActive() || !isVisible()) {
+        return;
+    }
+    if (newMonth) {
+        QAccessibleTableModelChangeEvent reset(this, QAccessibleTableModelChangeEvent::ModelReset);
+        QAccessible::updateAccessibility(&reset);
+    }
+    RaiseCurrentCellEvent(QAccessible::Selection);
+    AnnounceFocusedCell();
+}
+
+void TRxCalendar::AnnounceFocusedCell() {
+    if (hasFocus()) {
+        RaiseCurrentCellEvent(QAccessible::Focus);
+    }
+}
+
+void TRxCalendar::RaiseCurrentCellEvent(QAccessible::Event type) {
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(this);
+    QAccessibleTableInterface* table = grid ? grid->tableInterface() : nullptr;
+    QAccessibleInterface* cell = table ? table->cellAt(Row(), Col()) : nullptr;
+    if (cell == nullptr) {
+        return;
+    }
+    QAccessibleEvent event(this, type);
+    event.setChild(grid->indexOfChild(cell));
+    QAccessible::updateAccessibility(&event);
+}
+
+void TRxCalendar::focusInEvent(QFocusEvent* event) {
+    TCustomGrid::focusInEvent(event);
+    // Qt announces the grid as a whole after the focus-in event; the current day is announced
+    // after that, as a screen reader's user wants to hear it.
+    if (QAccessible::isActive()) {
+        QTimer::singleShot(0, this, &TRxCalendar::AnnounceFocusedCell);
+    }
 }
 
 int TRxCalendar::DayInCell(int col, int row) const {
@@ -164,33 +204,16 @@ QString TRxCalendar::CellText(int col, int row) const {
         return ShortDayName((m_startOfWeek + col) % 7);
     }
     const int day = DayInCell(col, row);
-    if (day == 0) {
-        return {};
-    }
-    const TDateParts parts = DecodeDate(m_date);
-    return QString::number(day) +
-           QString::fromStdString(LunarCaption(parts.Year, parts.Month, day));
+    return day == 0 ? QString() : DayCellText(DateOfDay(day));
 }
 
 QString TRxCalendar::CellHint(int col, int row) const {
     const int day = DayInCell(col, row);
-    if (day == 0) {
-        return {};
-    }
-    const TDateParts parts = DecodeDate(m_date);
-    return QString::fromStdString(WithDayNames(LunarDateWithZodiac(parts.Year, parts.Month, day),
-                                               parts.Year, parts.Month, day));
+    return day == 0 ? QString() : DayHint(DateOfDay(day));
 }
 
 QString TRxCalendar::DateText() const {
-    const TDateParts parts = DecodeDate(m_date);
-    const QString gregorian = QString("%1-%2-%3")
-                                  .arg(parts.Year, 4, 10, QChar('0'))
-                                  .arg(parts.Month, 2, 10, QChar('0'))
-                                  .arg(parts.Day, 2, 10, QChar('0'));
-    const std::string lunar = WithDayNames(LunarDateText(parts.Year, parts.Month, parts.Day),
-                                           parts.Year, parts.Month, parts.Day);
-    return lunar.empty() ? gregorian : gregorian + ' ' + QString::fromStdString(lunar);
+    return CopyText(m_date);
 }
 
 bool TRxCalendar::event(QEvent* event) {
@@ -264,19 +287,17 @@ void TRxCalendar::NextDay() {
 }
 
 void TRxCalendar::StepMonth(int delta) {
-    using namespace std::chrono;
     const TDateParts parts = DecodeDate(m_date);
     // The day before the first or after the last of the month lies in the month wanted.
-    const year_month target =
-        year{parts.Year} / month{static_cast<unsigned>(parts.Month)} + months{delta < 0 ? -1 : 1};
-    const int targetYear = static_cast<int>(target.year());
-    if (targetYear < FirstSupportedYear || targetYear > LastSupportedYear) {
+    const TDateTime edge =
+        delta < 0 ? m_date - parts.Day : m_date + (DaysThisMonth() - parts.Day + 1);
+    const TDateParts target = DecodeDate(edge);
+    if (target.Year < FirstSupportedYear || target.Year > LastSupportedYear) {
         RefuseOutOfRange();
         return;
     }
-    const int targetMonth = static_cast<int>(static_cast<unsigned>(target.month()));
-    const int day = std::min(parts.Day, DaysPerMonth(targetYear, targetMonth));
-    SetCalendarDate(EncodeDate(targetYear, targetMonth, day));
+    const int day = std::min(parts.Day, Lunar::DaysInGregorianMonth(target.Year, target.Month));
+    SetCalendarDate(edge + (day - target.Day));
 }
 
 void TRxCalendar::StepYear(int delta) {

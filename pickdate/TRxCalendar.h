@@ -7,6 +7,7 @@
 #include "platform/DateTime.h"
 #include "platform/TCustomGrid.h"
 
+#include <QAccessible>
 #include <QColor>
 #include <QFont>
 #include <QHash>
@@ -78,17 +79,16 @@ public:
     int ColOfDay(int day) const { return (day - m_monthOffset) % GridColumns; }
     int RowOfDay(int day) const { return (day - m_monthOffset) / GridColumns + 1; }
     int DaysThisMonth() const;
+    // The date of a day of the shown month.
+    TDateTime DateOfDay(int day) const { return m_date + (day - Day()); }
 
-    // The weekday name of a header cell; the day number and lunar caption of a day cell ("8初三");
+    // The weekday name of a header cell; the text of a day cell's day (DayCellText, "8初三");
     // empty for a cell outside the month.
     QString CellText(int col, int row) const;
     bool IsWeekend(int col) const;
-    // The hint of a day cell: its full lunar date and its festivals and solar term,
-    // "农历戊戌年（狗年）十二月三十 除夕、立春"; empty for any other cell and for days with
-    // neither a lunar date nor names.
+    // The hint of a day cell's day (DayHint); empty for any other cell.
     QString CellHint(int col, int row) const;
-    // The date as text: "2019-02-04 农历戊戌年十二月三十 除夕、立春" (without the lunar date
-    // where the lunar calendar has none, and without names for a day that has none).
+    // The date as the user copies it (CopyText).
     QString DateText() const;
 
     void PrevDay();
@@ -98,8 +98,8 @@ public:
     void PrevYear() { StepYear(-1); }
     void NextYear() { StepYear(+1); }
 
-    // Places the month in the grid, moves the current cell to the day and repaints: at once for
-    // a change of the day only, otherwise on the next paint.
+    // Places the month in the grid, moves the current cell to the day, repaints (at once for a
+    // change of the day only, otherwise on the next paint) and announces the day.
     void UpdateCalendar(bool dayOnly);
     virtual void UpdateCalendar();
 
@@ -121,6 +121,7 @@ protected:
     void KeyDown(int& key, TShiftState shift) override;
     void KeyPress(QChar& key) override;
     void WMSize(int clientWidth, int clientHeight) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     // A cell text shaped once: painting the grid is mostly shaping its 42 texts, and a month's
@@ -133,6 +134,16 @@ private:
     CellTextLayout& LayoutOf(const QString& text, const QFont& font);
     // The day of the month in a cell, 0 for a header cell, a cell outside the month or the grid.
     int DayInCell(int col, int row) const;
+
+    // To assistive technology the grid is a table whose current cell is the current day. A new
+    // month renews the table's cells first; then the current cell becomes the selected and,
+    // while the grid has the focus, the focused one. Silent while no assistive technology
+    // listens.
+    void AnnounceCurrentCell(bool newMonth);
+    void AnnounceFocusedCell();
+    // An event on the current cell of the grid's accessible table; none when the grid is no
+    // table to assistive technology.
+    void RaiseCurrentCellEvent(QAccessible::Event type);
 
     void StepMonth(int delta);
     void StepYear(int delta);

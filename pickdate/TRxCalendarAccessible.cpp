@@ -23,7 +23,24 @@ template <typename Make> TRxCalendarCellAccessible* CachedCell(QAccessible::Id& 
     return cell;
 }
 
+QAccessibleInterface* CalendarAccessibleFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String(TRxCalendar::staticMetaObject.className())) {
+        if (auto* calendar = qobject_cast<TRxCalendar*>(object)) {
+            return new TRxCalendarAccessible(calendar);
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
+
+void InstallCalendarAccessibility() {
+    static const bool installed = [] {
+        QAccessible::installFactory(CalendarAccessibleFactory);
+        return true;
+    }();
+    static_cast<void>(installed);
+}
 
 TRxCalendarAccessible::TRxCalendarAccessible(TRxCalendar* calendar)
     : QAccessibleWidget(calendar, QAccessible::Table) {}
@@ -61,7 +78,7 @@ TRxCalendarCellAccessible* TRxCalendarAccessible::DayCell(int day) const {
     if (day < 1 || day > calendar->DaysThisMonth()) {
         return nullptr;
     }
-    const TDateTime date = calendar->CalendarDate() + (day - calendar->Day());
+    const TDateTime date = calendar->DateOfDay(day);
     return CachedCell(m_dayIds[date.DayCount()],
                       [&] { return new TRxCalendarCellAccessible(calendar, date); });
 }

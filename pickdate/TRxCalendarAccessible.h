@@ -14,6 +14,9 @@
 
 class TRxCalendarCellAccessible;
 
+// Makes every month grid a table of day cells to assistive technology; once is enough.
+void InstallCalendarAccessibility();
+
 class TRxCalendarAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
     static constexpr int ColumnCount = TRxCalendar::GridColumns;

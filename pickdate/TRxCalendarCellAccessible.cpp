@@ -2,7 +2,7 @@
 // A header or day cell of the month grid to assistive technology.
 #include "TRxCalendarCellAccessible.h"
 
-#include "CalendarAccessibility.h"
+#include "DateTexts.h"
 #include "TRxCalendar.h"
 #include "TRxCalendarAccessible.h"
 #include "platform/Clock.h"

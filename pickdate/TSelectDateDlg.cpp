@@ -2,9 +2,10 @@
 // The date dialog: its window, navigation and keys.
 #include "TSelectDateDlg.h"
 
-#include "CalendarAccessibility.h"
+#include "DateTexts.h"
 #include "DefaultFont.h"
 #include "TRxCalendar.h"
+#include "TRxCalendarAccessible.h"
 #include "TRxTimerSpeedButton.h"
 #include "platform/BitmapResource.h"
 #include "platform/Clock.h"
@@ -28,17 +29,30 @@ constexpr QRect CancelButtonBounds(129, 0, 129, 21); // one pixel over the OK bu
 constexpr QRect CalendarBounds(2, 2, 254, 138);
 const QColor CalendarColor(Qt::white);
 
+// What a screen reader says of a control besides its name: what it shows, or the keys that do
+// the same.
+constexpr const char* TitleDescription = "当前年月，双击回到今天";
+constexpr const char* CalendarDescription =
+    "方向键选日，Page Up、Page Down 换月，Ctrl+Page Up、Ctrl+Page Down 换年，T 回到今天";
+constexpr const char* OkDescription = "快捷键 Enter";
+constexpr const char* CancelDescription = "快捷键 Esc";
+
 struct NavigationButton {
     const char* Name;
     int Left;
     const char* Glyph;
-    const char* Hint;
+    const char* Hint; // its accessible name too
+    const char* Description;
 };
 constexpr int NavigationButtonTop = 3;
-constexpr NavigationButton PrevYearButton{"PrevYearBtn", 3, "PREV2", "前一年份"};
-constexpr NavigationButton PrevMonthButton{"PrevMonthBtn", 18, "PREV1", "前一个月"};
-constexpr NavigationButton NextMonthButton{"NextMonthBtn", 224, "NEXT1", "后一个月"};
-constexpr NavigationButton NextYearButton{"NextYearBtn", 239, "NEXT2", "后一年份"};
+constexpr NavigationButton PrevYearButton{"PrevYearBtn", 3, "PREV2", "前一年份",
+                                          "快捷键 Ctrl+Page Up"};
+constexpr NavigationButton PrevMonthButton{"PrevMonthBtn", 18, "PREV1", "前一个月",
+                                           "快捷键 Page Up"};
+constexpr NavigationButton NextMonthButton{"NextMonthBtn", 224, "NEXT1", "后一个月",
+                                           "快捷键 Page Down"};
+constexpr NavigationButton NextYearButton{"NextYearBtn", 239, "NEXT2", "后一年份",
+                                          "快捷键 Ctrl+Page Down"};
 
 TRxTimerSpeedButton* MakeNavigationButton(QWidget* parent, const NavigationButton& navigation) {
     auto* button = new TRxTimerSpeedButton(parent);
@@ -47,6 +61,8 @@ TRxTimerSpeedButton* MakeNavigationButton(QWidget* parent, const NavigationButto
                         TRxSpeedButton::DefaultSize);
     button->SetGlyph(LoadBitmapResource(navigation.Glyph));
     button->setToolTip(QString::fromUtf8(navigation.Hint));
+    button->setAccessibleName(button->toolTip());
+    button->setAccessibleDescription(QString::fromUtf8(navigation.Description));
     return button;
 }
 
@@ -92,6 +108,7 @@ TSelectDateDlg::TSelectDateDlg(QWidget* parent)
     titlePalette.setColor(QPalette::WindowText, TitleColor);
     TitleLabel->setPalette(titlePalette);
     TitleLabel->SetTransparent(true);
+    TitleLabel->setAccessibleDescription(QString::fromUtf8(TitleDescription));
     connect(TitleLabel, &TLabel::OnDblClick, this, &TSelectDateDlg::TopPanelDblClick);
 
     m_prevYearBtn = MakeNavigationButton(topPanel, PrevYearButton);
@@ -115,6 +132,7 @@ TSelectDateDlg::TSelectDateDlg(QWidget* parent)
     okButton->setGeometry(OkButtonBounds);
     okButton->SetCaption("确定");
     okButton->SetModalResult(mrOk);
+    okButton->setAccessibleDescription(QString::fromUtf8(OkDescription));
 
     auto* cancelButton = new TButton(bottomPanel);
     cancelButton->setObjectName("CancelButton");
@@ -122,6 +140,7 @@ TSelectDateDlg::TSelectDateDlg(QWidget* parent)
     cancelButton->SetCaption("取消");
     cancelButton->SetModalResult(mrCancel);
     cancelButton->SetCancel(true);
+    cancelButton->setAccessibleDescription(QString::fromUtf8(CancelDescription));
 
     auto* clientPanel = new TPanel(this);
     clientPanel->setObjectName("ClientPanel");
@@ -129,8 +148,10 @@ TSelectDateDlg::TSelectDateDlg(QWidget* parent)
     clientPanel->SetBevelInner(bvLowered);
     clientPanel->SetBevelOuter(bvRaised);
 
+    InstallCalendarAccessibility();
     Calendar = new TRxCalendar(clientPanel);
     Calendar->setObjectName("Calendar");
+    Calendar->setAccessibleDescription(QString::fromUtf8(CalendarDescription));
     Calendar->setGeometry(CalendarBounds);
     SetAlign(Calendar, alClient);
     Calendar->SetColor(CalendarColor);
@@ -140,7 +161,6 @@ TSelectDateDlg::TSelectDateDlg(QWidget* parent)
 
     setTabOrder(Calendar, okButton);
     setTabOrder(okButton, cancelButton);
-    DescribeDateDialogControls(*this);
 
     Calendar->SetCalendarDate(Today());
     Calendar->setFocus();
@@ -177,9 +197,7 @@ void TSelectDateDlg::NextYearBtnClick() {
 }
 
 void TSelectDateDlg::CalendarChange() {
-    const TDateParts parts = DecodeDate(Calendar->CalendarDate());
-    TitleLabel->SetCaption(
-        QString("%1年%2月").arg(parts.Year, 4, 10, QChar('0')).arg(parts.Month, 2, 10, QChar('0')));
+    TitleLabel->SetCaption(MonthTitle(Calendar->CalendarDate()));
 }
 
 void TSelectDateDlg::CalendarDblClick() {

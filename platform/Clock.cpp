@@ -8,11 +8,10 @@
 
 namespace {
 
-// Julian day number of 30 December 1899, day 0 of TDateTime.
-constexpr qint64 EpochJulianDay = 2415019;
-
 TDateTime SystemToday() {
-    return TDateTime(static_cast<int>(QDate::currentDate().toJulianDay() - EpochJulianDay));
+    const QDate today = QDate::currentDate();
+    // A day of the clock is always a date; the null date only keeps this from throwing.
+    return TryEncodeDate(today.year(), today.month(), today.day()).value_or(TDateTime());
 }
 
 std::function<TDateTime()>& TodaySource() {

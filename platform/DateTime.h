@@ -80,14 +80,3 @@ constexpr int DayOfWeek(TDateTime date) {
     return static_cast<int>(
         std::chrono::weekday{DateTimeEpoch + std::chrono::days{date.DayCount()}}.c_encoding());
 }
-
-// Days of a Gregorian month (1..12); 0 for any other month.
-constexpr int DaysPerMonth(int year, int month) {
-    if (month < 1 || month > 12) {
-        return 0;
-    }
-    const std::chrono::year_month_day_last last{std::chrono::year{year} /
-                                                std::chrono::month{static_cast<unsigned>(month)} /
-                                                std::chrono::last};
-    return static_cast<int>(static_cast<unsigned>(last.day()));
-}

@@ -50,16 +50,6 @@ TEST(EncodeDate, RefusesDatesThatDoNotExist) {
     }
 }
 
-TEST(DaysPerMonth, FollowsTheGregorianLeapRule) {
-    EXPECT_EQ(DaysPerMonth(2024, 2), 29);
-    EXPECT_EQ(DaysPerMonth(2023, 2), 28);
-    EXPECT_EQ(DaysPerMonth(1900, 2), 28);
-    EXPECT_EQ(DaysPerMonth(2000, 2), 29);
-    EXPECT_EQ(DaysPerMonth(2024, 4), 30);
-    EXPECT_EQ(DaysPerMonth(2024, 12), 31);
-    EXPECT_EQ(DaysPerMonth(2024, 13), 0);
-}
-
 TEST(Today, IsTheLocalDateUnlessATestFixesIt) {
     const QDate local = QDate::currentDate();
     const TDateTime today = Today();

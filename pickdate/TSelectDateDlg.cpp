@@ -121,7 +121,6 @@ TSelectDateDlg::TSelectDateDlg(QWidget* parent)
     cancelButton->setGeometry(CancelButtonBounds);
     cancelButton->SetCaption("取消");
     cancelButton->SetModalResult(mrCancel);
-    cancelButton->SetCancel(true);
 
     auto* clientPanel = new TPanel(this);
     clientPanel->setObjectName("ClientPanel");

@@ -89,6 +89,33 @@ INSTANTIATE_TEST_SUITE_P(
         BevelCase{"NoBevels", bvNone, bvNone, Face, Face, Face, Face, 0}),
     [](const testing::TestParamInfo<BevelCase>& info) { return info.param.Name; });
 
+TEST(Panel, GivesTheFarCornersToTheShadowAtTwiceTheScale) {
+    TPanel panel;
+    QPalette palette;
+    palette.setColor(QPalette::Window, Face);
+    palette.setColor(QPalette::Light, Light);
+    palette.setColor(QPalette::Dark, Shadow);
+    panel.setPalette(palette);
+    panel.resize(PanelWidth, PanelHeight);
+    panel.SetBevelOuter(bvRaised);
+    panel.SetBevelInner(bvNone);
+
+    QImage image(2 * panel.size(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(2);
+    image.fill(Qt::red);
+    panel.render(&image);
+    // Each corner is two by two device pixels of one colour.
+    for (int dy = 0; dy < 2; ++dy) {
+        for (int dx = 0; dx < 2; ++dx) {
+            EXPECT_EQ(image.pixelColor(dx, dy), Light) << "top left";
+            EXPECT_EQ(image.pixelColor(2 * PanelWidth - 2 + dx, dy), Shadow) << "top right";
+            EXPECT_EQ(image.pixelColor(dx, 2 * PanelHeight - 2 + dy), Shadow) << "bottom left";
+            EXPECT_EQ(image.pixelColor(2 * PanelWidth - 2 + dx, 2 * PanelHeight - 2 + dy), Shadow)
+                << "bottom right";
+        }
+    }
+}
+
 TEST(Panel, TakesItsParentsColourAndFont) {
     QWidget parent;
     QPalette palette = parent.palette();

@@ -60,8 +60,8 @@ TSelectDateDlg::TSelectDateDlg(QWidget* parent)
     // found again; its title bar keeps the caption and lets it be moved.
     SetBorderStyle(bsSingle);
     SetBorderIcons(biSystemMenu);
-    SetClientWidth(ClientWidth);
-    SetClientHeight(ClientHeight);
+    SetClientWidth(DateDialogClientWidth);
+    SetClientHeight(DateDialogClientHeight);
     // The grid is white, weekends red and the title blue whatever the desktop's theme, so the
     // rest of the dialog is drawn in light colours too: on a dark palette its text would be light
     // grey on white.
@@ -74,7 +74,7 @@ TSelectDateDlg::TSelectDateDlg(QWidget* parent)
 
     auto* topPanel = new TPanel(this);
     topPanel->setObjectName("TopPanel");
-    topPanel->resize(ClientWidth, TopPanelHeight);
+    topPanel->resize(ClientWidth(), TopPanelHeight);
     topPanel->SetAlign(alTop);
     topPanel->SetBevelInner(bvLowered);
     topPanel->SetBevelOuter(bvRaised);
@@ -105,7 +105,7 @@ TSelectDateDlg::TSelectDateDlg(QWidget* parent)
 
     auto* bottomPanel = new TPanel(this);
     bottomPanel->setObjectName("BottomPanel");
-    bottomPanel->resize(ClientWidth, BottomPanelHeight);
+    bottomPanel->resize(ClientWidth(), BottomPanelHeight);
     bottomPanel->SetAlign(alBottom);
     bottomPanel->SetBevelInner(bvNone);
     bottomPanel->SetBevelOuter(bvNone);

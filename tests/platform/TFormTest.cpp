@@ -244,12 +244,17 @@ void PrintTo(const ModalCase& c, std::ostream* out) {
 
 class ModalResults : public testing::TestWithParam<ModalCase> {};
 
-TEST_P(ModalResults, EndTheModalLoop) {
-    const ModalCase& c = GetParam();
-    RecordingForm form;
+// OK and Cancel give their results, and so does Esc.
+void GiveResults(RecordingForm& form) {
     form.Ok->SetModalResult(mrOk);
     form.Cancel->SetModalResult(mrCancel);
     form.ResultForEsc = mrCancel;
+}
+
+TEST_P(ModalResults, EndTheModalLoop) {
+    const ModalCase& c = GetParam();
+    RecordingForm form;
+    GiveResults(form);
     const TModalResult result = RunModal(form, [&form, &c] {
         form.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
@@ -349,24 +354,13 @@ TEST(ModalResult, EnterAndEscDoOnlyWhatTheFormMakesOfThem) {
 
 // The form is a QDialog to code that knows only QDialog: exec() answers Accepted or Rejected,
 // result() holds it, and each ending is signalled once.
-struct DialogCase {
-    const char* Name;
-    void (*Act)(RecordingForm&);
-    int Expected;
-};
-
-void PrintTo(const DialogCase& c, std::ostream* out) {
-    *out << c.Name;
-}
-
-class DialogContract : public testing::TestWithParam<DialogCase> {};
+class DialogContract : public testing::TestWithParam<ModalCase> {};
 
 TEST_P(DialogContract, ExecResultAndSignalsAreQDialogs) {
-    const DialogCase& c = GetParam();
+    const ModalCase& c = GetParam();
+    const int accepted = c.Expected == mrOk ? QDialog::Accepted : QDialog::Rejected;
     RecordingForm form;
-    form.Ok->SetModalResult(mrOk);
-    form.Cancel->SetModalResult(mrCancel);
-    form.ResultForEsc = mrCancel;
+    GiveResults(form);
     std::vector<std::string> heard;
     QObject::connect(&form, &QDialog::accepted, [&heard] { heard.push_back("accepted"); });
     QObject::connect(&form, &QDialog::rejected, [&heard] { heard.push_back("rejected"); });
@@ -382,33 +376,30 @@ TEST_P(DialogContract, ExecResultAndSignalsAreQDialogs) {
     });
     deadline.start(ModalDeadlineMs);
     const int result = form.exec();
-    EXPECT_EQ(result, c.Expected);
-    EXPECT_EQ(form.result(), c.Expected);
+    EXPECT_EQ(result, accepted);
+    EXPECT_EQ(form.result(), accepted);
     EXPECT_FALSE(form.isVisible());
     const std::vector<std::string> expected =
-        c.Expected == QDialog::Accepted
-            ? std::vector<std::string>{"accepted", "finished 1"}
-            : std::vector<std::string>{"rejected", "finished 0"};
+        accepted == QDialog::Accepted ? std::vector<std::string>{"accepted", "finished 1"}
+                                      : std::vector<std::string>{"rejected", "finished 0"};
     EXPECT_EQ(heard, expected);
-    EXPECT_EQ(form.ModalResult(), c.Expected == QDialog::Accepted ? mrOk : mrCancel);
+    EXPECT_EQ(form.ModalResult(), c.Expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Endings, DialogContract,
     testing::Values(
-        DialogCase{"OkClicked", [](RecordingForm& f) { f.Ok->click(); }, QDialog::Accepted},
-        DialogCase{"CancelClicked", [](RecordingForm& f) { f.Cancel->click(); },
-                   QDialog::Rejected},
-        DialogCase{"Esc", [](RecordingForm& f) { Press(f.Grid, Qt::Key_Escape); },
-                   QDialog::Rejected},
-        DialogCase{"WindowClosed", [](RecordingForm& f) { f.close(); }, QDialog::Rejected},
-        DialogCase{"AcceptedThenRejected",
-                   [](RecordingForm& f) {
-                       f.accept();
-                       f.reject();
-                   },
-                   QDialog::Accepted}),
-    [](const testing::TestParamInfo<DialogCase>& info) { return info.param.Name; });
+        ModalCase{"OkClicked", [](RecordingForm& f) { f.Ok->click(); }, mrOk},
+        ModalCase{"CancelClicked", [](RecordingForm& f) { f.Cancel->click(); }, mrCancel},
+        ModalCase{"Esc", [](RecordingForm& f) { Press(f.Grid, Qt::Key_Escape); }, mrCancel},
+        ModalCase{"WindowClosed", [](RecordingForm& f) { f.close(); }, mrCancel},
+        ModalCase{"AcceptedThenRejected",
+                  [](RecordingForm& f) {
+                      f.accept();
+                      f.reject();
+                  },
+                  mrOk}),
+    [](const testing::TestParamInfo<ModalCase>& info) { return info.param.Name; });
 
 TEST(ModalResult, EscLeavesAFormThatDoesNotAnswerItOpen) {
     TForm form;

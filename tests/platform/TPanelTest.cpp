@@ -26,17 +26,22 @@ struct BevelCase {
     int Inset;
 };
 
-class PanelBevels : public testing::TestWithParam<BevelCase> {};
-
-TEST_P(PanelBevels, PaintsRingsOfLightAndShadowAroundTheFace) {
-    const BevelCase& c = GetParam();
-    TPanel panel;
+// The test's colours and size.
+void PaintInTestColours(TPanel& panel) {
     QPalette palette;
     palette.setColor(QPalette::Window, Face);
     palette.setColor(QPalette::Light, Light);
     palette.setColor(QPalette::Dark, Shadow);
     panel.setPalette(palette);
     panel.resize(PanelWidth, PanelHeight);
+}
+
+class PanelBevels : public testing::TestWithParam<BevelCase> {};
+
+TEST_P(PanelBevels, PaintsRingsOfLightAndShadowAroundTheFace) {
+    const BevelCase& c = GetParam();
+    TPanel panel;
+    PaintInTestColours(panel);
     panel.SetBevelOuter(c.Outer);
     panel.SetBevelInner(c.Inner);
 
@@ -91,12 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Panel, GivesTheFarCornersToTheShadowAtTwiceTheScale) {
     TPanel panel;
-    QPalette palette;
-    palette.setColor(QPalette::Window, Face);
-    palette.setColor(QPalette::Light, Light);
-    palette.setColor(QPalette::Dark, Shadow);
-    panel.setPalette(palette);
-    panel.resize(PanelWidth, PanelHeight);
+    PaintInTestColours(panel);
     panel.SetBevelOuter(bvRaised);
     panel.SetBevelInner(bvNone);
 

@@ -38,7 +38,7 @@ TModalResult TForm::ShowModal() {
     // would wait for another. Shown already, exec does not show it again.
     show();
     if (alive && isVisible() && m_modalResult == mrNone) {
-        // Qt leaves a window's activation to the window manager, which need not give it.
+        // A modal form takes the keyboard at once.
         activateWindow();
         exec();
     }

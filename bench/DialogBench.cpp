@@ -19,7 +19,7 @@ void Paint(QWidget& dialog, QImage& image) {
 // What the program does before its first paint: build the dialog, lay it out, paint it.
 void BM_DialogBuildAndPaint(benchmark::State& state) {
     const ScopedToday today(EncodeDate(2024, 12, 15));
-    QImage image(TSelectDateDlg::ClientWidth, TSelectDateDlg::ClientHeight, QImage::Format_RGB32);
+    QImage image(DateDialogClientWidth, DateDialogClientHeight, QImage::Format_RGB32);
     for (auto _ : state) {
         TSelectDateDlg dialog;
         dialog.SetDate(TDateTime());
@@ -36,7 +36,7 @@ void BM_DialogHeldButtonStep(benchmark::State& state) {
     TSelectDateDlg dialog;
     dialog.SetDate(TDateTime());
     dialog.ensurePolished();
-    QImage image(TSelectDateDlg::ClientWidth, TSelectDateDlg::ClientHeight, QImage::Format_RGB32);
+    QImage image(DateDialogClientWidth, DateDialogClientHeight, QImage::Format_RGB32);
     auto* next = dialog.findChild<QAbstractButton*>("NextMonthBtn");
     auto* prev = dialog.findChild<QAbstractButton*>("PrevMonthBtn");
     bool forward = true;

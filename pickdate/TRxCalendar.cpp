@@ -73,11 +73,11 @@ void TRxCalendar::SetCalendarDate(TDateTime value) {
 int TRxCalendar::GetDateElement(int index) const {
     const TDateParts parts = DecodeDate(m_date);
     switch (index) {
-    case 1:
+    case deYear:
         return parts.Year;
-    case 2:
+    case deMonth:
         return parts.Month;
-    case 3:
+    case deDay:
         return parts.Day;
     default:
         return -1;
@@ -90,20 +90,20 @@ void TRxCalendar::SetDateElement(int index, int value) {
     }
     TDateParts parts = DecodeDate(m_date);
     switch (index) {
-    case 1:
+    case deYear:
         if (value == parts.Year) {
             return;
         }
         parts.Year = value;
         break;
-    case 2:
+    case deMonth:
         if (value > 12 || value == parts.Month) {
             return;
         }
         parts.Month = value;
         parts.Day = std::min(parts.Day, Lunar::DaysInGregorianMonth(parts.Year, parts.Month));
         break;
-    case 3:
+    case deDay:
         if (value > DaysThisMonth() || value == parts.Day) {
             return;
         }
@@ -271,7 +271,7 @@ void TRxCalendar::SetUseCurrentDate(bool value) {
 void TRxCalendar::PrevDay() {
     const int day = Day();
     if (day > 1) {
-        SetDateElement(3, day - 1);
+        SetDateElement(deDay, day - 1);
     } else {
         SetCalendarDate(m_date - 1);
     }
@@ -280,7 +280,7 @@ void TRxCalendar::PrevDay() {
 void TRxCalendar::NextDay() {
     const int day = Day();
     if (day < DaysThisMonth()) {
-        SetDateElement(3, day + 1);
+        SetDateElement(deDay, day + 1);
     } else {
         SetCalendarDate(m_date + 1);
     }
@@ -303,7 +303,7 @@ void TRxCalendar::StepMonth(int delta) {
 void TRxCalendar::StepYear(int delta) {
     const TDateParts parts = DecodeDate(m_date);
     if (Lunar::IsLeapYear(parts.Year) && parts.Month == 2 && parts.Day == 29) {
-        SetDateElement(3, 28);
+        SetDateElement(deDay, 28);
     }
     const int targetYear = parts.Year + (delta < 0 ? -1 : 1);
     // Each direction has its own end: a calendar opened on a year outside the range can still
@@ -312,7 +312,7 @@ void TRxCalendar::StepYear(int delta) {
         RefuseOutOfRange();
         return;
     }
-    SetDateElement(1, targetYear);
+    SetDateElement(deYear, targetYear);
 }
 
 void TRxCalendar::RefuseOutOfRange() {
@@ -396,7 +396,7 @@ void TRxCalendar::Click() {
         day = text.left(1).toInt(&ok);
     }
     if (ok) {
-        SetDateElement(3, day);
+        SetDateElement(deDay, day);
     }
 }
 

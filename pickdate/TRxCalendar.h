@@ -19,6 +19,9 @@
 
 enum TDayOfWeekName { Sun, Mon, Tue, Wed, Thu, Fri, Sat };
 
+// The elements of the grid's date, by the index GetDateElement and SetDateElement take.
+enum TDateElement { deYear = 1, deMonth = 2, deDay = 3 };
+
 // A set of weekdays.
 class TDaysOfWeek {
 public:
@@ -53,12 +56,12 @@ public:
     TDateTime CalendarDate() const { return m_date; }
     void SetCalendarDate(TDateTime value);
 
-    int Year() const { return GetDateElement(1); }
-    void SetYear(int value) { SetDateElement(1, value); }
-    int Month() const { return GetDateElement(2); }
-    void SetMonth(int value) { SetDateElement(2, value); }
-    int Day() const { return GetDateElement(3); }
-    void SetDay(int value) { SetDateElement(3, value); }
+    int Year() const { return GetDateElement(deYear); }
+    void SetYear(int value) { SetDateElement(deYear, value); }
+    int Month() const { return GetDateElement(deMonth); }
+    void SetMonth(int value) { SetDateElement(deMonth, value); }
+    int Day() const { return GetDateElement(deDay); }
+    void SetDay(int value) { SetDateElement(deDay, value); }
 
     TDayOfWeekName StartOfWeek() const { return m_startOfWeek; }
     void SetStartOfWeek(TDayOfWeekName value);
@@ -107,7 +110,7 @@ signals:
     void OnChange();
 
 protected:
-    // 1 year, 2 month, 3 day; -1 for any other index.
+    // The element of the date by its TDateElement index; -1 for any other index.
     int GetDateElement(int index) const;
     void SetDateElement(int index, int value);
     virtual void Change();

@@ -76,8 +76,8 @@ TSelectDateDlg::TSelectDateDlg(QWidget* parent)
     // found again; its title bar keeps the caption and lets it be moved.
     SetBorderStyle(bsSingle);
     SetBorderIcons(biSystemMenu);
-    SetClientWidth(ClientWidth);
-    SetClientHeight(ClientHeight);
+    SetClientWidth(DateDialogClientWidth);
+    SetClientHeight(DateDialogClientHeight);
     // The grid is white, weekends red and the title blue whatever the desktop's theme, so the
     // rest of the dialog is drawn in light colours too: on a dark palette its text would be light
     // grey on white.
@@ -90,7 +90,7 @@ TSelectDateDlg::TSelectDateDlg(QWidget* parent)
 
     auto* topPanel = new TPanel(this);
     topPanel->setObjectName("TopPanel");
-    topPanel->resize(ClientWidth, TopPanelHeight);
+    topPanel->resize(ClientWidth(), TopPanelHeight);
     topPanel->SetAlign(alTop);
     topPanel->SetBevelInner(bvLowered);
     topPanel->SetBevelOuter(bvRaised);
@@ -122,7 +122,7 @@ TSelectDateDlg::TSelectDateDlg(QWidget* parent)
 
     auto* bottomPanel = new TPanel(this);
     bottomPanel->setObjectName("BottomPanel");
-    bottomPanel->resize(ClientWidth, BottomPanelHeight);
+    bottomPanel->resize(ClientWidth(), BottomPanelHeight);
     bottomPanel->SetAlign(alBottom);
     bottomPanel->SetBevelInner(bvNone);
     bottomPanel->SetBevelOuter(bvNone);
@@ -139,7 +139,6 @@ TSelectDateDlg::TSelectDateDlg(QWidget* parent)
     cancelButton->setGeometry(CancelButtonBounds);
     cancelButton->SetCaption("取消");
     cancelButton->SetModalResult(mrCancel);
-    cancelButton->SetCancel(true);
     cancelButton->setAccessibleDescription(QString::fromUtf8(CancelDescription));
 
     auto* clientPanel = new TPanel(this);

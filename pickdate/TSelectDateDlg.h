@@ -16,10 +16,6 @@ class TSelectDateDlg : public TForm {
     Q_OBJECT
 
 public:
-    // The dialog's layout at 96 dpi, in pixels.
-    static constexpr int ClientWidth = 258;
-    static constexpr int ClientHeight = 179;
-
     explicit TSelectDateDlg(QWidget* parent = nullptr);
 
     // Shows the date; the null date means today, and so does a date the grid cannot show.
@@ -46,6 +42,10 @@ private:
     TRxTimerSpeedButton* m_nextMonthBtn = nullptr;
     TRxTimerSpeedButton* m_nextYearBtn = nullptr;
 };
+
+// The dialog's client area at 96 dpi, in pixels, as ClientWidth() and ClientHeight() give it.
+inline constexpr int DateDialogClientWidth = 258;
+inline constexpr int DateDialogClientHeight = 179;
 
 // The caption the dialog has until a caller gives it another.
 inline constexpr const char* DateDialogCaption = "霁岑袖珍万年历共享版(beta2)";

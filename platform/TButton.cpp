@@ -8,8 +8,9 @@
 
 TButton::TButton(QWidget* parent)
     : QPushButton(parent) {
-    // Only a button made the default is one: Qt would make the first button of a dialog its
-    // default when shown, with the frame and the spoken "default" that go with it.
+    // No button is a default one: Qt would make the first button of a dialog its default when
+    // shown, with the frame and the spoken "default" that go with it. The form's FormKeyDown
+    // answers Enter.
     setAutoDefault(false);
     // Connected first, so the form has its result before any other handler of the click runs.
     connect(this, &QPushButton::clicked, this, [this] {
@@ -20,11 +21,6 @@ TButton::TButton(QWidget* parent)
             form->SetModalResult(m_modalResult);
         }
     });
-}
-
-void TButton::SetDefault(bool isDefault) {
-    m_default = isDefault;
-    setDefault(isDefault);
 }
 
 void TButton::keyPressEvent(QKeyEvent* event) {

@@ -18,19 +18,9 @@ public:
     TModalResult ModalResult() const { return m_modalResult; }
     void SetModalResult(TModalResult result) { m_modalResult = result; }
 
-    // The button the form clicks for the Esc key.
-    bool Cancel() const { return m_cancel; }
-    void SetCancel(bool cancel) { m_cancel = cancel; }
-
-    // The button the form clicks for the Enter key when the focus is not on a button.
-    bool Default() const { return m_default; }
-    void SetDefault(bool isDefault);
-
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     TModalResult m_modalResult = mrNone;
-    bool m_cancel = false;
-    bool m_default = false;
 };

@@ -17,7 +17,7 @@ public:
     QColor FontColor;
     QColor BrushColor;
 
-    // The line height of a text in Font.
+    // The height of a text in Font: one line's for a text without a line break, else its lines'.
     int TextHeight(const QString& text) const;
 
     void FillRect(const QRect& rect);

@@ -329,13 +329,3 @@ void TCustomGrid::keyPressEvent(QKeyEvent* event) {
         event->ignore();
     }
 }
-
-void TCustomGrid::focusInEvent(QFocusEvent* event) {
-    update();
-    QWidget::focusInEvent(event);
-}
-
-void TCustomGrid::focusOutEvent(QFocusEvent* event) {
-    update();
-    QWidget::focusOutEvent(event);
-}

@@ -117,8 +117,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
+    // Gaining and losing the focus repaint the grid (for gdFocused) as QWidget's handlers do.
 
 private:
     bool IsFixed(int col, int row) const { return col < m_fixedCols || row < m_fixedRows; }

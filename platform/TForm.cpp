@@ -1,81 +1,69 @@
 // SPDX-License-Identifier: MIT
-// TForm: modal loop and results, key preview, frame and placement.
+// TForm: modal results, key preview, frame and placement.
 #include "TForm.h"
 
 #include "platform/Align.h"
 #include "platform/Application.h"
 #include "platform/HeldKeys.h"
-#include "platform/TButton.h"
 
-#include <QApplication>
-#include <QCloseEvent>
-#include <QEventLoop>
+#include <QChildEvent>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
 
 TForm::TForm(QWidget* parent)
     : QDialog(parent) {
-    // Sees the key presses of the form's controls before they do, and their tool tips.
-    qApp->installEventFilter(this);
+    // Sees the key presses of the form's own widgets before they do, and their tool tips.
+    Watch(this);
     ApplyWindowFlags();
     // Its position counts from the start: Qt leaves a window that was never moved to the
     // window system to place, or centres it over its parent.
     move(0, 0);
 }
 
-TForm::~TForm() {
-    qApp->removeEventFilter(this);
-}
+TForm::~TForm() = default;
 
 TModalResult TForm::ShowModal() {
-    if (m_modalLoop) {
+    if (m_inShowModal) {
         return mrNone;
     }
+    m_inShowModal = true;
     if (isVisible()) {
         hide();
     }
     const Qt::WindowModality previousModality = windowModality();
     setWindowModality(Qt::ApplicationModal);
-    m_modalResult = mrNone;
     const QPointer<TForm> alive(this);
+    // Shown first, so that a result chosen while it is being shown ends it at once: QDialog::exec
+    // would wait for another. Shown already, exec does not show it again.
     show();
+    if (alive && isVisible() && m_modalResult == mrNone) {
+        // A modal form takes the keyboard at once.
+        activateWindow();
+        exec();
+    }
     if (!alive) {
         return mrCancel;
     }
-    activateWindow();
-    if (m_modalResult == mrNone && isVisible()) {
-        QEventLoop loop;
-        m_modalLoop = &loop;
-        loop.exec(QEventLoop::DialogExec);
-        if (!alive) {
-            return mrCancel;
-        }
-        m_modalLoop = nullptr;
-    }
+    m_inShowModal = false;
+    setWindowModality(previousModality);
     // A modal loop ended from outside, by the application quitting, counts as cancelled.
     SetModalResult(mrCancel);
-    setWindowModality(previousModality);
     return m_modalResult;
 }
 
 void TForm::SetModalResult(TModalResult result) {
-    if (m_modalResult != mrNone || result == mrNone) {
-        return;
+    if (result != mrNone) {
+        done(result == mrOk ? QDialog::Accepted : QDialog::Rejected);
     }
-    m_modalResult = result;
-    hide();
-    if (m_modalLoop) {
-        m_modalLoop->exit();
-    }
-}
-
-int TForm::exec() {
-    return ShowModal();
 }
 
 void TForm::done(int result) {
-    SetModalResult(result == QDialog::Accepted ? mrOk : mrCancel);
+    if (m_modalResult != mrNone) {
+        return;
+    }
+    m_modalResult = result == QDialog::Accepted ? mrOk : mrCancel;
+    QDialog::done(result);
 }
 
 void TForm::SetBorderStyle(TFormBorderStyle style) {
@@ -151,12 +139,27 @@ void TForm::SetShowHint(bool show) {
 
 void TForm::FormKeyDown(int, TShiftState) {}
 
+void TForm::Watch(QObject* object) {
+    if (!object->isWidgetType()) {
+        return;
+    }
+    object->installEventFilter(this);
+    for (QObject* child : object->children()) {
+        Watch(child);
+    }
+}
+
 bool TForm::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    if (type == QEvent::ChildAdded) {
+        Watch(static_cast<QChildEvent*>(event)->child());
+        return QDialog::eventFilter(watched, event);
+    }
     if ((type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ToolTip) ||
         !watched->isWidgetType()) {
         return QDialog::eventFilter(watched, event);
     }
+    // A widget of the form may be a window of its own, with keys and hints of its own.
     auto* widget = static_cast<QWidget*>(watched);
     if (widget->window() != this) {
         return QDialog::eventFilter(watched, event);
@@ -192,43 +195,18 @@ bool TForm::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-TButton* TForm::ButtonWith(bool (TButton::*property)() const) const {
-    for (TButton* button : findChildren<TButton*>()) {
-        if ((button->*property)() && button->isVisible() && button->isEnabled()) {
-            return button;
-        }
-    }
-    return nullptr;
-}
-
 void TForm::keyPressEvent(QKeyEvent* event) {
-    // Once the form has its result, no key may choose another (QDialog's own handling of
-    // Enter and Esc is replaced by this).
-    if (m_modalResult != mrNone) {
-        event->accept();
-        return;
-    }
     switch (event->key()) {
     case Qt::Key_Escape:
-        if (TButton* cancel = ButtonWith(&TButton::Cancel)) {
-            cancel->click();
-        } else {
-            SetModalResult(mrCancel);
-        }
-        event->accept();
-        return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (TButton* defaultButton = ButtonWith(&TButton::Default)) {
-            defaultButton->click();
-            event->accept();
-            return;
-        }
-        break;
+        // FormKeyDown has answered them; QDialog would click its default button or reject the
+        // form, and so choose a result the form did not.
+        event->accept();
+        return;
     default:
-        break;
+        QDialog::keyPressEvent(event);
     }
-    QWidget::keyPressEvent(event);
 }
 
 void TForm::showEvent(QShowEvent* event) {
@@ -267,17 +245,4 @@ void TForm::changeEvent(QEvent* event) {
 
 void TForm::NoteKeysHeldBefore() {
     m_keysHeldBefore = KeysHeldNow();
-}
-
-void TForm::hideEvent(QHideEvent* event) {
-    // A modal form hidden by other means than a result is cancelled.
-    if (!event->spontaneous() && m_modalLoop && m_modalResult == mrNone) {
-        SetModalResult(mrCancel);
-    }
-    QDialog::hideEvent(event);
-}
-
-void TForm::closeEvent(QCloseEvent* event) {
-    SetModalResult(mrCancel);
-    event->accept();
 }

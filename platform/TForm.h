@@ -10,9 +10,6 @@
 #include <QFlags>
 #include <QSet>
 
-class QEventLoop;
-class TButton;
-
 class TForm : public QDialog {
     Q_OBJECT
 
@@ -50,15 +47,18 @@ public:
     explicit TForm(QWidget* parent = nullptr);
     ~TForm() override;
 
-    // Shows the form modally and returns once a modal result has closed it.
+    // Shows the form modally (QDialog::exec) and returns once a modal result has closed it; a
+    // form closed any other way is cancelled.
     TModalResult ShowModal();
-    // A result other than mrNone closes the form and ends its modal loop. The first result of
-    // a showing wins: once the form has one, later ones are ignored until it is shown again.
+    // A result other than mrNone closes the form as QDialog::done does: mrOk accepts it, mrCancel
+    // rejects it. The first result of a showing wins: once the form has one, later ones (and
+    // later calls of done) are ignored until it is shown again.
     TModalResult ModalResult() const { return m_modalResult; }
     void SetModalResult(TModalResult result);
+    void done(int result) override;
 
-    // With key preview, FormKeyDown sees every key pressed in the form before the focused
-    // control does.
+    // With key preview, FormKeyDown sees every key pressed in the form's own widgets before the
+    // focused one does.
     bool KeyPreview() const { return m_keyPreview; }
     void SetKeyPreview(bool preview) { m_keyPreview = preview; }
 
@@ -93,32 +93,27 @@ public:
     bool ShowHint() const { return m_showHint; }
     void SetShowHint(bool show);
 
-    // Routed through the form's modal results.
-    int exec() override;
-    void done(int result) override;
-
 protected:
     // Called, with key preview on, for each key press meant for any control of the form, before
     // that control sees it; the key then goes on to the control as usual. Shift+Tab, which Qt
-    // reports as Backtab, comes as Tab with Shift held. The default does nothing.
+    // reports as Backtab, comes as Tab with Shift held. Enter and Esc do only what this makes of
+    // them: QDialog's default button and its Esc are not used. The default does nothing.
     virtual void FormKeyDown(int key, TShiftState shift);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void ApplyWindowFlags();
     void NoteKeysHeldBefore();
     void PlaceOnScreen();
-    // The first visible, enabled button of the form that has the property set.
-    TButton* ButtonWith(bool (TButton::*property)() const) const;
+    // Watches the widget and the widgets it holds, now and later, for their keys and hints.
+    void Watch(QObject* object);
 
     TModalResult m_modalResult = mrNone;
-    QEventLoop* m_modalLoop = nullptr;
+    bool m_inShowModal = false;
     bool m_keyPreview = false;
     bool m_showHint = false;
     TFormBorderStyle m_borderStyle = bsSingle;

@@ -10,7 +10,10 @@ namespace {
 
 // Draws a one-pixel bevel along the edges of the rectangle: the top and left edges catch the
 // light on a raised bevel and lie in shadow on a lowered one; the bottom and right edges,
-// corners included, the other way round.
+// corners included, the other way round. Not qDrawShadePanel (nor a QFrame, which the style
+// draws): it gives the same pixels at scale 1, but at scale 2 it splits the top-right and
+// bottom-left corners between light and shadow, and at 1.25 or 1.5 its lines cover other pixels
+// than the edges' share.
 void DrawBevel(QPainter& painter, const QRect& rect, TBevelCut cut, const QPalette& palette) {
     if (cut == bvNone || rect.isEmpty()) {
         return;

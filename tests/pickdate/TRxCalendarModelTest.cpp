@@ -53,8 +53,10 @@ TEST_F(CalendarFixture, StartsOnTodayWithMondayFirstAndSaturdaySundayWeekends) {
     EXPECT_EQ(calendar.Year(), 2024);
     EXPECT_EQ(calendar.Month(), 5);
     EXPECT_EQ(calendar.Day(), 15);
-    EXPECT_EQ(calendar.GetDateElement(0), -1);
-    EXPECT_EQ(calendar.GetDateElement(4), -1);
+    EXPECT_EQ(calendar.GetDateElement(deYear), 2024);
+    EXPECT_EQ(calendar.GetDateElement(deDay), 15);
+    EXPECT_EQ(calendar.GetDateElement(deYear - 1), -1);
+    EXPECT_EQ(calendar.GetDateElement(deDay + 1), -1);
     EXPECT_EQ(calendar.DaysThisMonth(), 31);
 }
 
@@ -252,9 +254,10 @@ TEST_F(CalendarFixture, EqualDatesAndIneffectiveElementsChangeAndNotifyNothing) 
         int Index, Value;
     };
     for (const Element& e :
-         {Element{2, 13}, Element{3, 0}, Element{3, 30}, Element{1, 0}, Element{1, -5},
-          Element{1, 2024}, Element{2, 2}, Element{3, 29}, Element{4, 1}, Element{0, 1},
-          Element{1, 2023}}) { // no 29 February in 2023
+         {Element{deMonth, 13}, Element{deDay, 0}, Element{deDay, 30}, Element{deYear, 0},
+          Element{deYear, -5}, Element{deYear, 2024}, Element{deMonth, 2}, Element{deDay, 29},
+          Element{deDay + 1, 1}, Element{deYear - 1, 1},
+          Element{deYear, 2023}}) { // no 29 February in 2023
         calendar.SetDateElement(e.Index, e.Value);
         EXPECT_EQ(calendar.CalendarDate(), Date(2024, 2, 29)) << e.Index << ' ' << e.Value;
     }

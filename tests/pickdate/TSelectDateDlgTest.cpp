@@ -104,7 +104,6 @@ TEST_F(DialogTest, HasItsCaptionTextsColoursAndHints) {
     EXPECT_EQ(Find<TButton>("OkButton")->ModalResult(), mrOk);
     EXPECT_EQ(Find<TButton>("CancelButton")->Caption(), QString("取消"));
     EXPECT_EQ(Find<TButton>("CancelButton")->ModalResult(), mrCancel);
-    EXPECT_TRUE(Find<TButton>("CancelButton")->Cancel());
     // Neither button is the dialog's default, not even once it is shown.
     Show();
     for (const char* name : {"OkButton", "CancelButton"}) {

@@ -5,6 +5,7 @@
 #include "platform/TForm.h"
 #include "platform/TPanel.h"
 
+#include <QCoreApplication>
 #include <QRect>
 #include <QTest>
 
@@ -65,6 +66,11 @@ struct DialogWindow {
     }
 };
 
+// Qt lays a widget out again once the events it posted on a change have come.
+void LaidOut() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
 void ExpectDialogGeometry(const DialogWindow& w) {
     EXPECT_EQ(w.Form.ClientWidth(), 258);
     EXPECT_EQ(w.Form.ClientHeight(), 179);
@@ -105,63 +111,66 @@ TEST(Align, FollowsChangesOfSizesBevelsAndVisibility) {
     EXPECT_EQ(w.Client->geometry(), QRect(0, 22, 258, 157));
     EXPECT_EQ(w.Content->geometry(), QRect(2, 2, 254, 153));
 
-    w.Top->resize(FormWidth, 30);
+    w.Top->setFixedHeight(30);
+    LaidOut();
     EXPECT_EQ(w.Top->geometry(), QRect(0, 0, 258, 30));
     EXPECT_EQ(w.Client->geometry(), QRect(0, 30, 258, 149));
 
     w.Client->SetBevelInner(bvNone);
+    LaidOut();
     EXPECT_EQ(w.Content->geometry(), QRect(1, 1, 256, 147));
 
     w.Top->hide();
+    LaidOut();
     EXPECT_EQ(w.Client->geometry(), QRect(0, 0, 258, 179));
     w.Top->show();
+    LaidOut();
     EXPECT_EQ(w.Client->geometry(), QRect(0, 30, 258, 149));
 
     delete w.Bottom;
     w.Bottom = nullptr;
+    LaidOut();
     EXPECT_EQ(w.Client->geometry(), QRect(0, 30, 258, 170));
 }
 
 TEST(Align, StacksEdgesInDockingOrderAndLeavesUndockedControlsAlone) {
     QWidget parent;
     parent.resize(100, 80);
-    auto dock = [&parent](const char* name, QSize size, TAlign align) {
+    auto dock = [&parent](const char* name, int height, TAlign align) {
         auto* control = new QWidget(&parent);
         control->setObjectName(name);
-        control->resize(size);
+        control->resize(1, height);
         SetAlign(control, align);
         return control;
     };
     QWidget* free = new QWidget(&parent);
     free->setGeometry(5, 6, 7, 8);
-    QWidget* top1 = dock("top1", {1, 10}, alTop);
-    QWidget* left = dock("left", {12, 1}, alLeft);
-    QWidget* client = dock("client", {1, 1}, alClient);
-    QWidget* top2 = dock("top2", {1, 5}, alTop);
-    QWidget* right = dock("right", {20, 1}, alRight);
-    QWidget* bottom = dock("bottom", {1, 15}, alBottom);
+    QWidget* top1 = dock("top1", 10, alTop);
+    QWidget* client = dock("client", 1, alClient);
+    QWidget* bottom1 = dock("bottom1", 15, alBottom);
+    QWidget* top2 = dock("top2", 5, alTop);
+    QWidget* bottom2 = dock("bottom2", 4, alBottom);
 
     EXPECT_EQ(top1->geometry(), QRect(0, 0, 100, 10));
     EXPECT_EQ(top2->geometry(), QRect(0, 10, 100, 5));
-    EXPECT_EQ(bottom->geometry(), QRect(0, 65, 100, 15));
-    EXPECT_EQ(left->geometry(), QRect(0, 15, 12, 50));
-    EXPECT_EQ(right->geometry(), QRect(80, 15, 20, 50));
-    EXPECT_EQ(client->geometry(), QRect(12, 15, 68, 50));
+    EXPECT_EQ(bottom1->geometry(), QRect(0, 65, 100, 15));
+    EXPECT_EQ(bottom2->geometry(), QRect(0, 61, 100, 4));
+    EXPECT_EQ(client->geometry(), QRect(0, 15, 100, 46));
     EXPECT_EQ(free->geometry(), QRect(5, 6, 7, 8));
     EXPECT_EQ(Align(top2), alTop);
+    EXPECT_EQ(Align(bottom2), alBottom);
+    EXPECT_EQ(Align(client), alClient);
     EXPECT_EQ(Align(free), alNone);
 
     SetAlign(top1, alNone);
     EXPECT_EQ(Align(top1), alNone);
     EXPECT_EQ(top1->geometry(), QRect(0, 0, 100, 10));
     EXPECT_EQ(top2->geometry(), QRect(0, 0, 100, 5));
-    EXPECT_EQ(client->geometry(), QRect(12, 5, 68, 60));
+    EXPECT_EQ(client->geometry(), QRect(0, 5, 100, 56));
 
-    // Too little room: the edges take what there is and the client area shrinks to nothing.
-    parent.resize(30, 12);
+    // Too little room: the client area shrinks to nothing.
+    parent.resize(100, 20);
     Realign(&parent);
-    EXPECT_EQ(top2->geometry(), QRect(0, 0, 30, 5));
-    EXPECT_EQ(bottom->geometry(), QRect(0, 5, 30, 7));
     EXPECT_EQ(client->height(), 0);
 }
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// TButton: the Cancel and Default buttons a form clicks for Esc and Enter.
+// TButton: Enter on the focused button, and the modal result a click gives its form.
 #include "platform/TButton.h"
 #include "platform/TForm.h"
 
@@ -41,34 +41,19 @@ struct ButtonForm {
     }
 };
 
-TEST(Button, CancelAnswersEscWithItsOwnResultEvenNone) {
+TEST(Button, EnterClicksTheFocusedButtonOnly) {
     ButtonForm w;
-    w.Second->SetCancel(true);
-    w.Control->setFocus();
-    QTest::keyClick(w.Control, Qt::Key_Escape);
-    EXPECT_EQ(w.SecondClicks, 1);
-    EXPECT_EQ(w.FirstClicks, 0);
-    // The button has no modal result: the form stays open.
-    EXPECT_TRUE(w.Form.isVisible());
-    EXPECT_EQ(w.Form.ModalResult(), mrNone);
-
-    // A disabled Cancel button answers nothing, so Esc cancels the form itself.
-    w.Second->setEnabled(false);
-    QTest::keyClick(w.Control, Qt::Key_Escape);
-    EXPECT_EQ(w.SecondClicks, 1);
-    EXPECT_EQ(w.Form.ModalResult(), mrCancel);
-}
-
-TEST(Button, DefaultAnswersEnterUnlessTheFocusIsOnAnotherButton) {
-    ButtonForm w;
-    w.First->SetDefault(true);
     w.Control->setFocus();
     QTest::keyClick(w.Control, Qt::Key_Return);
-    EXPECT_EQ(w.FirstClicks, 1);
+    EXPECT_EQ(w.FirstClicks, 0);
+    EXPECT_EQ(w.SecondClicks, 0);
     w.Second->setFocus();
     QTest::keyClick(w.Second, Qt::Key_Return);
-    EXPECT_EQ(w.FirstClicks, 1);
-    EXPECT_EQ(w.SecondClicks, 1);
+    QTest::keyClick(w.Second, Qt::Key_Enter, Qt::KeypadModifier);
+    // With a modifier held, Enter is not a click.
+    QTest::keyClick(w.Second, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(w.FirstClicks, 0);
+    EXPECT_EQ(w.SecondClicks, 2);
     EXPECT_TRUE(w.Form.isVisible());
 }
 

@@ -35,22 +35,23 @@ bool IsModifierKey(int key) {
            key == Qt::Key_Meta;
 }
 
-// Notes the key presses that reach the controls it watches.
-class KeyWitness : public QObject {
+// A control that notes the key presses it handles, as it starts to handle them.
+template <typename Control>
+class KeyWitness : public Control {
 public:
-    explicit KeyWitness(std::vector<SeenKey>& log)
-        : m_log(log) {}
+    KeyWitness(QWidget* parent, std::vector<SeenKey>& log)
+        : Control(parent)
+        , m_log(log) {}
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool event(QEvent* event) override {
         if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
             if (!IsModifierKey(key->key())) {
-                m_log.push_back(
-                    {watched->objectName().toStdString(), key->key(), key->modifiers()});
+                m_log.push_back({this->objectName().toStdString(), key->key(), key->modifiers()});
             }
         }
-        return false;
+        return Control::event(event);
     }
 
 private:
@@ -73,19 +74,16 @@ public:
         auto* client = new TPanel(this);
         client->setObjectName("clientPanel");
         client->SetAlign(alClient);
-        Grid = new QWidget(client);
+        Grid = new KeyWitness<QWidget>(client, Log);
         Grid->setObjectName("grid");
         Grid->setFocusPolicy(Qt::StrongFocus);
         SetAlign(Grid, alClient);
-        Ok = new TButton(bottom);
+        Ok = new KeyWitness<TButton>(bottom, Log);
         Ok->setObjectName("okButton");
         Ok->setGeometry(0, 0, 100, 21);
-        Cancel = new TButton(bottom);
+        Cancel = new KeyWitness<TButton>(bottom, Log);
         Cancel->setObjectName("cancelButton");
         Cancel->setGeometry(100, 0, 100, 21);
-        for (QWidget* control : Controls()) {
-            control->installEventFilter(&m_witness);
-        }
     }
 
     std::vector<QWidget*> Controls() const { return {Grid, Ok, Cancel}; }
@@ -94,21 +92,21 @@ public:
     TButton* Ok;
     TButton* Cancel;
     std::vector<SeenKey> Log;
-    // The result FormKeyDown chooses for the Enter key, if any.
+    // The results FormKeyDown chooses for the Enter keys and for Esc, if any.
     TModalResult ResultForEnter = mrNone;
+    TModalResult ResultForEsc = mrNone;
 
 protected:
     void FormKeyDown(int key, TShiftState shift) override {
         if (!IsModifierKey(key)) {
             Log.push_back({"form", key, shift});
         }
-        if (key == Qt::Key_Return && ResultForEnter != mrNone) {
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             SetModalResult(ResultForEnter);
+        } else if (key == Qt::Key_Escape) {
+            SetModalResult(ResultForEsc);
         }
     }
-
-private:
-    KeyWitness m_witness{Log};
 };
 
 void ShowActive(QWidget& window) {
@@ -201,6 +199,33 @@ TEST(KeyPreview, IsOffUnlessAskedForAndSeesKeysOfAFormWithoutFocus) {
     EXPECT_EQ(bare.Log, (std::vector<SeenKey>{{"form", Qt::Key_PageUp, Qt::ControlModifier}}));
 }
 
+// The preview watches the form's own widgets, those added after it was shown too, and no other
+// window's.
+TEST(KeyPreview, SeesWidgetsAddedLaterButNotOtherWindows) {
+    RecordingForm form;
+    ShowActive(form);
+    auto* box = new QWidget;
+    auto* late = new QWidget(box);
+    late->setObjectName("late");
+    late->setFocusPolicy(Qt::StrongFocus);
+    box->setParent(form.Grid->parentWidget());
+    box->setGeometry(0, 0, 50, 20);
+    box->show();
+    late->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), late);
+    QTest::keyClick(late, Qt::Key_PageUp);
+    EXPECT_EQ(form.Log, (std::vector<SeenKey>{{"form", Qt::Key_PageUp, Qt::NoModifier}}));
+
+    // A window of its own, though a child of the form, has keys of its own.
+    form.Log.clear();
+    QWidget own(&form, Qt::Window);
+    own.setFocusPolicy(Qt::StrongFocus);
+    ShowActive(own);
+    own.setFocus();
+    QTest::keyClick(&own, Qt::Key_PageDown);
+    EXPECT_TRUE(form.Log.empty());
+}
+
 // A step of a test that ends a modal loop.
 struct ModalCase {
     const char* Name;
@@ -214,13 +239,17 @@ void PrintTo(const ModalCase& c, std::ostream* out) {
 
 class ModalResults : public testing::TestWithParam<ModalCase> {};
 
+// OK and Cancel give their results, and so does Esc.
+void GiveResults(RecordingForm& form) {
+    form.Ok->SetModalResult(mrOk);
+    form.Cancel->SetModalResult(mrCancel);
+    form.ResultForEsc = mrCancel;
+}
+
 TEST_P(ModalResults, EndTheModalLoop) {
     const ModalCase& c = GetParam();
     RecordingForm form;
-    form.Ok->SetModalResult(mrOk);
-    form.Ok->SetDefault(true);
-    form.Cancel->SetModalResult(mrCancel);
-    form.Cancel->SetCancel(true);
+    GiveResults(form);
     const TModalResult result = RunModal(form, [&form, &c] {
         form.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
@@ -245,8 +274,12 @@ INSTANTIATE_TEST_SUITE_P(
                   [](RecordingForm& f) { QTest::mouseClick(f.Cancel, Qt::LeftButton); }, mrCancel},
         ModalCase{"EscOnGrid", [](RecordingForm& f) { Press(f.Grid, Qt::Key_Escape); }, mrCancel},
         ModalCase{"EscOnOk", [](RecordingForm& f) { Press(f.Ok, Qt::Key_Escape); }, mrCancel},
-        ModalCase{"EnterOnGridClicksTheDefaultButton",
-                  [](RecordingForm& f) { Press(f.Grid, Qt::Key_Return); }, mrOk},
+        ModalCase{"EnterOnGridAsTheFormChooses",
+                  [](RecordingForm& f) {
+                      f.ResultForEnter = mrOk;
+                      Press(f.Grid, Qt::Key_Return);
+                  },
+                  mrOk},
         ModalCase{"EnterOnCancelClicksCancel",
                   [](RecordingForm& f) { Press(f.Cancel, Qt::Key_Return); }, mrCancel},
         ModalCase{"EnterOnCancelAfterTheFormChoseOk",
@@ -257,6 +290,7 @@ INSTANTIATE_TEST_SUITE_P(
                   mrOk},
         ModalCase{"KeypadEnterOnGrid",
                   [](RecordingForm& f) {
+                      f.ResultForEnter = mrOk;
                       f.Grid->setFocus();
                       QTest::keyClick(f.Grid, Qt::Key_Enter, Qt::KeypadModifier);
                   },
@@ -284,23 +318,95 @@ TEST(ModalResult, TheFocusedCancelButtonStillGetsTheEnterTheFormAnsweredFirst) {
     EXPECT_EQ(cancelClicks, 1);
 }
 
-TEST(ModalResult, NoButtonAnswersAKeyTheFormHasAnsweredAlready) {
+// QDialog's own answers to Enter and Esc, its default button and reject(), stay out of the way:
+// the keys do only what FormKeyDown makes of them.
+TEST(ModalResult, EnterAndEscDoOnlyWhatTheFormMakesOfThem) {
     RecordingForm form;
-    form.ResultForEnter = mrOk;
-    form.Cancel->SetDefault(true);
-    form.Cancel->SetModalResult(mrCancel);
+    auto* dialogDefault = new QPushButton(&form);
+    dialogDefault->setDefault(true);
     int defaultClicks = 0;
-    QObject::connect(form.Cancel, &QPushButton::clicked, [&defaultClicks] { ++defaultClicks; });
-    const TModalResult result = RunModal(form, [&form] { Press(form.Grid, Qt::Key_Return); });
-    EXPECT_EQ(result, mrOk);
+    QObject::connect(dialogDefault, &QPushButton::clicked, [&defaultClicks] { ++defaultClicks; });
+    int rejected = 0;
+    QObject::connect(&form, &QDialog::rejected, [&rejected] { ++rejected; });
+    ShowActive(form);
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        Press(form.Grid, key);
+        SCOPED_TRACE(key);
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(form.ModalResult(), mrNone);
+    }
     EXPECT_EQ(defaultClicks, 0);
+    EXPECT_EQ(rejected, 0);
+
+    // With a result chosen for Enter, no button answers it after the form.
+    form.ResultForEnter = mrOk;
+    Press(form.Grid, Qt::Key_Return);
+    EXPECT_EQ(form.ModalResult(), mrOk);
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(defaultClicks, 0);
+    EXPECT_EQ(rejected, 0);
 }
 
-TEST(ModalResult, EscCancelsAFormWithoutCancelButton) {
+// The form is a QDialog to code that knows only QDialog: exec() answers Accepted or Rejected,
+// result() holds it, and each ending is signalled once.
+class DialogContract : public testing::TestWithParam<ModalCase> {};
+
+TEST_P(DialogContract, ExecResultAndSignalsAreQDialogs) {
+    const ModalCase& c = GetParam();
+    const int accepted = c.Expected == mrOk ? QDialog::Accepted : QDialog::Rejected;
+    RecordingForm form;
+    GiveResults(form);
+    std::vector<std::string> heard;
+    QObject::connect(&form, &QDialog::accepted, [&heard] { heard.push_back("accepted"); });
+    QObject::connect(&form, &QDialog::rejected, [&heard] { heard.push_back("rejected"); });
+    QObject::connect(&form, &QDialog::finished, [&heard](int result) {
+        heard.push_back("finished " + std::to_string(result));
+    });
+    QTimer::singleShot(0, &form, [&form, &c] { c.Act(form); });
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, [&form] {
+        ADD_FAILURE() << "exec() did not return";
+        form.SetModalResult(mrCancel);
+    });
+    deadline.start(ModalDeadlineMs);
+    const int result = form.exec();
+    EXPECT_EQ(result, accepted);
+    EXPECT_EQ(form.result(), accepted);
+    EXPECT_FALSE(form.isVisible());
+    const std::vector<std::string> expected =
+        accepted == QDialog::Accepted ? std::vector<std::string>{"accepted", "finished 1"}
+                                      : std::vector<std::string>{"rejected", "finished 0"};
+    EXPECT_EQ(heard, expected);
+    EXPECT_EQ(form.ModalResult(), c.Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, DialogContract,
+    testing::Values(
+        ModalCase{"OkClicked", [](RecordingForm& f) { f.Ok->click(); }, mrOk},
+        ModalCase{"CancelClicked", [](RecordingForm& f) { f.Cancel->click(); }, mrCancel},
+        ModalCase{"Esc", [](RecordingForm& f) { Press(f.Grid, Qt::Key_Escape); }, mrCancel},
+        ModalCase{"WindowClosed", [](RecordingForm& f) { f.close(); }, mrCancel},
+        ModalCase{"AcceptedThenRejected",
+                  [](RecordingForm& f) {
+                      f.accept();
+                      f.reject();
+                  },
+                  mrOk}),
+    [](const testing::TestParamInfo<ModalCase>& info) { return info.param.Name; });
+
+TEST(ModalResult, EscLeavesAFormThatDoesNotAnswerItOpen) {
     TForm form;
     form.SetClientWidth(100);
     form.SetClientHeight(50);
-    EXPECT_EQ(RunModal(form, [&form] { QTest::keyClick(&form, Qt::Key_Escape); }), mrCancel);
+    EXPECT_EQ(RunModal(form,
+                       [&form] {
+                           QTest::keyClick(&form, Qt::Key_Escape);
+                           EXPECT_TRUE(form.isVisible());
+                           form.SetModalResult(mrOk);
+                       }),
+              mrOk);
 }
 
 // Chooses its result while it is being shown, before the modal loop has started.

@@ -26,17 +26,22 @@ struct BevelCase {
     int Inset;
 };
 
-class PanelBevels : public testing::TestWithParam<BevelCase> {};
-
-TEST_P(PanelBevels, PaintsRingsOfLightAndShadowAroundTheFace) {
-    const BevelCase& c = GetParam();
-    TPanel panel;
+// The test's colours and size.
+void PaintInTestColours(TPanel& panel) {
     QPalette palette;
     palette.setColor(QPalette::Window, Face);
     palette.setColor(QPalette::Light, Light);
     palette.setColor(QPalette::Dark, Shadow);
     panel.setPalette(palette);
     panel.resize(PanelWidth, PanelHeight);
+}
+
+class PanelBevels : public testing::TestWithParam<BevelCase> {};
+
+TEST_P(PanelBevels, PaintsRingsOfLightAndShadowAroundTheFace) {
+    const BevelCase& c = GetParam();
+    TPanel panel;
+    PaintInTestColours(panel);
     panel.SetBevelOuter(c.Outer);
     panel.SetBevelInner(c.Inner);
 
@@ -88,6 +93,28 @@ INSTANTIATE_TEST_SUITE_P(
         BevelCase{"InnerOnlyTakesTheEdge", bvNone, bvRaised, Light, Shadow, Face, Face, 1},
         BevelCase{"NoBevels", bvNone, bvNone, Face, Face, Face, Face, 0}),
     [](const testing::TestParamInfo<BevelCase>& info) { return info.param.Name; });
+
+TEST(Panel, GivesTheFarCornersToTheShadowAtTwiceTheScale) {
+    TPanel panel;
+    PaintInTestColours(panel);
+    panel.SetBevelOuter(bvRaised);
+    panel.SetBevelInner(bvNone);
+
+    QImage image(2 * panel.size(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(2);
+    image.fill(Qt::red);
+    panel.render(&image);
+    // Each corner is two by two device pixels of one colour.
+    for (int dy = 0; dy < 2; ++dy) {
+        for (int dx = 0; dx < 2; ++dx) {
+            EXPECT_EQ(image.pixelColor(dx, dy), Light) << "top left";
+            EXPECT_EQ(image.pixelColor(2 * PanelWidth - 2 + dx, dy), Shadow) << "top right";
+            EXPECT_EQ(image.pixelColor(dx, 2 * PanelHeight - 2 + dy), Shadow) << "bottom left";
+            EXPECT_EQ(image.pixelColor(2 * PanelWidth - 2 + dx, 2 * PanelHeight - 2 + dy), Shadow)
+                << "bottom right";
+        }
+    }
+}
 
 TEST(Panel, TakesItsParentsColourAndFont) {
     QWidget parent;

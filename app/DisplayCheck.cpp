@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // The display check, with libxcb as Qt's X11 support uses it.
 #include "DisplayCheck.h"

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // The environment the program starts Qt in: Qt's own scaling on, and no bus autolaunched.
 #include "QtEnvironment.h"

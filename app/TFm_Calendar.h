@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // TFm_Calendar: the program's main form, never shown; it runs the drop-down calendar as soon as
 // it is created.

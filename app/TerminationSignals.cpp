@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // Termination signals turned into a close of every window, through a pipe the event loop reads.
 #include "TerminationSignals.h"

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // Ending the program on SIGTERM, SIGINT and SIGHUP as on closing the calendar.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // Program entry: a display check, the application, the main form with its calendar, and the end.
 #include "ApplicationIdentity.h"

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // The floor of our toolkit for the start-up benchmark: a bare Qt dialog of the calendar's size.
 #include <QApplication>

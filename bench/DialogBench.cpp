@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // Benchmarks of the date dialog: building it and painting it once, and one step of a held
 // navigation button.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // Benchmarks of the month grid: a full repaint, and a month step with its repaint.
 #include "pickdate/TRxCalendar.h"

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // Benchmarks of the lunar conversion, next to a plain decode-every-call port, of the solar-term
 // lookup and of the captions of one month's cells.

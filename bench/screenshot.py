@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 霁岑
 # SPDX-License-Identifier: MIT
 # The README's picture: the real calendar at scale 2 under Xvfb, cropped to its window.
 """Usage: bench/screenshot.py [PROGRAM [PNG]]

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 霁岑
 # SPDX-License-Identifier: MIT
 # Start-up benchmark: time from start to first complete paint, and peak memory, under Xvfb.
 """Measures how fast date-picking programs show their window, and how much memory they take.

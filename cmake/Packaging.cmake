@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 霁岑
 # SPDX-License-Identifier: MIT
 # Installing the program (cmake --install) and its Debian package (cpack -G DEB). The resources
 # install their own files: resources/CMakeLists.txt.

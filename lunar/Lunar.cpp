@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // The decoded year table, and the first days of all its lunar months for the conversion.
 #include "Lunar.h"

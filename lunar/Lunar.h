@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // The Chinese lunar calendar of 1900 to 2100: year records, their decoding and the conversion of
 // Gregorian dates to lunar ones.

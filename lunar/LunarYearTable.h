@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // The built-in lunar year records, 1900 to 2100, one nine-digit record per lunar year.
 #pragma once

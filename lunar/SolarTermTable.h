@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // The built-in days of the 24 solar terms of the Gregorian years 1900 to 2100.
 #pragma once

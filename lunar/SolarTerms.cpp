@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // The days of the solar terms, unpacked from their offsets.
 #include "SolarTerms.h"

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // The 24 solar terms of the Gregorian years 1900 to 2100: on which day each falls.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // The texts of a date, from its Gregorian parts and the lunar names.
 #include "DateTexts.h"

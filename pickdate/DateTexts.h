@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // The texts of a date: what its cell shows, its hint, the copy of it, its name to a screen reader
 // and the title of its month. Every format of them is here and nowhere else.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // SetDefaultFont: gives a control the desktop's message font.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // Chinese texts of lunar dates, solar terms and festivals.
 #include "LunarCaption.h"

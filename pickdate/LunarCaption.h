@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // Chinese texts of lunar dates: the caption after the day number in a calendar cell, the full
 // lunar date, and the names of the solar terms and festivals.

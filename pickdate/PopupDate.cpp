@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // Creating the date dialog and dropping it down from an anchor.
 #include "PopupDate.h"

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // The date dialog as a drop-down: made for the screen, placed under (or above) an anchor control
 // and run modally.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // The month grid: date state, cell layout, navigation, drawing, input, and the events that tell
 // assistive technology of its current day.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // TRxCalendar: the month grid of one date, with the weekday header, the days of the month with
 // their lunar captions, and navigation by day, month and year within the supported years.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // The month grid as an accessible table of weekday columns and day cells.
 #include "TRxCalendarAccessible.h"

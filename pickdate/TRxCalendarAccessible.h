@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // TRxCalendarAccessible: the month grid to assistive technology, a table of seven weekday
 // columns: row 0 holds their headers, the rows below the days of the month. The cells before

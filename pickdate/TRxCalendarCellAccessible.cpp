@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // A header or day cell of the month grid to assistive technology.
 #include "TRxCalendarCellAccessible.h"

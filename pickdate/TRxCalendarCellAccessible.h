@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // TRxCalendarCellAccessible: one cell of the month grid to assistive technology, either a
 // weekday's column header or a day of the month named by its whole date.

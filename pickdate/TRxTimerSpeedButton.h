@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // TRxTimerSpeedButton: the dialog's navigation button, raised, repeating while held.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // The date dialog: its window, navigation and keys.
 #include "TSelectDateDlg.h"

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // TSelectDateDlg: the date dialog: a title with the year and month, buttons for the previous and
 // next year and month, the month grid, and OK and Cancel.

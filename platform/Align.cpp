@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // Docking as the items of a vertical box layout: top controls first, then the client, then the
 // bottom controls, the first docked of them last.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // Docking a control to the top or bottom edge of its parent, or to the space between.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // The application's title. Kept apart from Qt's application display name, which Qt would add
 // to the caption of every window.

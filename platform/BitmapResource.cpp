@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // Bitmaps built into the program, found by name.
 #include "platform/BitmapResource.h"

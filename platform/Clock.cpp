@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // Today's date from Qt's local clock, replaceable by tests.
 #include "Clock.h"

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // Today's date: the date part of the local time, or a date fixed by a test.
 #pragma once

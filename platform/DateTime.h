@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // TDateTime, a day count from 30 December 1899, and the civil-date helpers around it.
 #pragma once

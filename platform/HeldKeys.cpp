@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // The keys held down, from the X server's keymap.
 #include "HeldKeys.h"

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // What the calendar takes from the user's locale: the abbreviated weekday names.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // The message box: modal, one OK button (确定), captioned with the application's title.
 #pragma once

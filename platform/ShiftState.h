@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // TShiftState, the modifier keys held with a key or a click.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // A standard light palette for windows whose own fixed colours (white, red, blue) must stay
 // readable whatever the desktop's theme.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // TButton: passing the button's modal result to its form.
 #include "TButton.h"

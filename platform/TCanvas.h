@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // TCanvas: the painter of one grid cell with the font and colours the grid prepared for it.
 #pragma once

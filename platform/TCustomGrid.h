@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // TCustomGrid: an owner-drawn grid of equal cells with a current cell, fixed rows and keyboard
 // navigation; subclasses draw the cells.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // TForm: modal results, key preview, frame and placement.
 #include "TForm.h"

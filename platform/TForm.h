@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // TForm, a top-level window that runs modally until a modal result closes it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // TLabel: text placement and the double-click event.
 #include "TLabel.h"

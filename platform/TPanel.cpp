@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // TPanel: bevel painting and the contents inset the bevels make.
 #include "TPanel.h"

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // TPanel, a plain container with a three-dimensional bevelled edge.
 #pragma once

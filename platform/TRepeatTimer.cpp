@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // The one-shot repeat timer and the hand-driven clock of tests.
 #include "platform/TRepeatTimer.h"

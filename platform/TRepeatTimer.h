@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // The one-shot timer behind held buttons, and a hand-driven clock that replaces it in tests.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // TRxSpeedButton: drawing, and the press, hold and repeat of the mouse.
 #include "platform/TRxSpeedButton.h"

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // TRxSpeedButton: a small glyph button outside the tab order that can repeat its click while held.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // Frame extents from the window manager, and exact placement, over Qt's X11 connection.
 #include "WindowFrame.h"

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // The frame a window manager puts around a top-level window, and placing a window by that frame.
 #pragma once

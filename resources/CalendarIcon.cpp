@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // The program's main icon, loaded from the executable's resources.
 #include "resources/CalendarIcon.h"

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // The program's main icon, a pocket calendar page, as built into the executable.
 #pragma once

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 霁岑
 # SPDX-License-Identifier: MIT
 # The program's version record: its numbers and texts, shared by the program, the AppStream
 # record and the Debian package.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // Comparing a rendered image with an approved one kept in tests/data/approved.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // Guards for application-wide settings a test changes: each puts back what it found when it goes
 // out of scope, also when a failed assertion ends the test early, so that the next test of the

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // Runs GoogleTest inside a QApplication on Qt's offscreen platform, in a Chinese locale.
 #include <QApplication>

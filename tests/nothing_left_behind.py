@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 霁岑
 # SPDX-License-Identifier: MIT
 # After a test run: no process that a test started is still running.
 """Lists, ends and fails on the processes still running that carry a test run's mark.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // The names and version Qt gives the program.
 #include "app/ApplicationIdentity.h"

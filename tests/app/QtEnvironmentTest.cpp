@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // When the program starts Qt without a session bus: only when neither an address nor the user's
 // bus is there, as libdbus would then autolaunch one.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // The hidden main form: its description, the drop-down under Edit1, and the end of the program.
 #include "app/TFm_Calendar.h"

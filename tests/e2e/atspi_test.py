@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 霁岑
 # SPDX-License-Identifier: MIT
 # The real calendar through AT-SPI, read as a screen reader reads it: its tree, the names of its
 # day cells, and what it announces on a day step and a month step.

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 霁岑
 # SPDX-License-Identifier: MIT
 # The real calendar on a desktop: under a window manager, on the taskbar, on small screens, with
 # the focus after a message box and a copied date that outlives it.

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 霁岑
 # SPDX-License-Identifier: MIT
 # Checks the Xvfb harness itself, against the bare Qt dialog, a window of its own and processes
 # that would outlive their test.

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 霁岑
 # SPDX-License-Identifier: MIT
 # The real calendar under Xvfb: its window and picture, every way to close it, navigation, scale.
 """Usage: program_test.py JICEN_CALENDAR [unittest options, e.g. a class name]

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 霁岑
 # SPDX-License-Identifier: MIT
 # Xvfb harness for driving the real program: X server, program runner, windows, pixels, input.
 """Tools for tests of the real program under a private Xvfb (no window manager).

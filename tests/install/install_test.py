@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 霁岑
 # SPDX-License-Identifier: MIT
 # Checks of the calendar as installed: version note, desktop entry, AppStream record, install tree
 # and .deb.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // The names of a day: its solar term, its festivals, and both after a text.
 #include "LunarReference.h"

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // Captions of lunar dates: day names, month names on a first day, the leap prefix.
 #include "pickdate/LunarCaption.h"

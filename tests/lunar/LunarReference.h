@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // The astronomical reference data of tests/data: the lunar months of lunar-month-starts.tsv,
 // expanded to every day, and the solar terms of solar-terms.tsv.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // Decoding of lunar year records and the consistency of the built-in table.
 #include "LunarReference.h"

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // The solar-term table: every term of 1900 to 2100 against the reference, and bad input.
 #include "lunar/SolarTerms.h"

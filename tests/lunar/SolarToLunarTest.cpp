@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // Gregorian-to-lunar conversion: known dates, the whole range against the reference, bad input.
 #include "LunarReference.h"

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // The date dialog to assistive technology: names and roles, the grid as a table of day cells,
 // and the events a screen reader hears when the day or the month changes.

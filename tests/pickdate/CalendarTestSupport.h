@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // Shared pieces of the month grid tests: a fixed today, recorded messages, date shorthands.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // The five texts of a date side by side: each names the same day, in its own format.
 #include "CalendarTestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // The navigation glyphs built into the program, and how a button draws them at double scale.
 #include "pickdate/TRxTimerSpeedButton.h"

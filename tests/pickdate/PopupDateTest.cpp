@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // Creating the date dialog, placing it under its anchor and running it as a drop-down.
 #include "CalendarTestSupport.h"

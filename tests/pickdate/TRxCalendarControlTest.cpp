@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // The month grid as a control: sizing, painting, keys, clicks and read-only mode.
 #include "CalendarTestSupport.h"

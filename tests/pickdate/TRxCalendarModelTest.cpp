@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // The month grid's date logic: placement of days, cell texts, steps, range rule, notifications.
 #include "CalendarTestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // TRxTimerSpeedButton: raised, repeating while held, outside the tab order.
 #include "pickdate/TRxTimerSpeedButton.h"

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // The date dialog: layout, title, keys, held buttons, modal results and its look.
 #include "CalendarTestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // Docking of panels and controls: the date dialog's layout, built in either order, and its
 // behaviour when sizes and visibility change.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // TDateTime and its helpers, today's date and the locale's weekday names.
 #include "platform/DateTime.h"

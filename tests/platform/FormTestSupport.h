@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // Helpers for tests of forms: running a modal loop with a deadline.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // Shows forms of several kinds on a real X server for form_x11_test.py: reports where each is
 // meant to be, then runs a modal tool window that reports its previewed keys, its focus moves

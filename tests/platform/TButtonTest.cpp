@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // TButton: Enter on the focused button, and the modal result a click gives its form.
 #include "platform/TButton.h"

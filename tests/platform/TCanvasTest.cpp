@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // TCanvas: the height of a text.
 #include "platform/TCanvas.h"

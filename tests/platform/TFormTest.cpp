@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // TForm: key preview, modal results, window flags, placement and hints.
 #include "platform/TForm.h"

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // TLabel: where its text lands, its transparency, its fixed size and its double-click.
 #include "platform/TLabel.h"

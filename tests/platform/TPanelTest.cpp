@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // The bevels of TPanel, pixel by pixel, and the contents area they leave.
 #include "platform/TPanel.h"

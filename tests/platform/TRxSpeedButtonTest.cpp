@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // TRxSpeedButton: focus, click and repeat of a held press, modal windows, drawing.
 #include "platform/TRxSpeedButton.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 霁岑
 # SPDX-License-Identifier: MIT
 # Forms on a real X server without a window manager: each window lands where its form put it,
 # with the window type and close function its border asks for; keys typed with xdotool reach

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // Tests of the main icon: each hand-drawn size is built in and shown as drawn.
 #include "resources/CalendarIcon.h"

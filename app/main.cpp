@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Program entry: a display check, the application, the main form with its calendar, and the end.
 #include "DisplayCheck.h"
+#include "StartupFonts.h"
 #include "TFm_Calendar.h"
 #include "platform/Application.h"
 #include "resources/CalendarIcon.h"
@@ -8,10 +9,14 @@
 
 #include <QApplication>
 
-#include <fontconfig/fontconfig.h>
-
 #include <cstdio>
-#include <thread>
+
+#ifdef CALENDAR_ALL_FONTS
+// A build that lets Qt read every font, whose pictures the tests compare with the program's.
+constexpr bool NarrowFonts = false;
+#else
+constexpr bool NarrowFonts = true;
+#endif
 
 int main(int, char** argv) {
     if (!DisplayReachable()) {
@@ -19,13 +24,12 @@ int main(int, char** argv) {
                    stderr);
         return 1;
     }
-    // Qt reads the font configuration when the first control asks for a font; read beside
-    // Qt's own start, it is ready by then.
-    std::thread fontConfiguration([] { FcInit(); });
-
     // The calendar places itself on the screen, which only X11 allows (on Wayland, through
     // XWayland). The program reads no arguments: Qt sees the program's name alone.
     qputenv("QT_QPA_PLATFORM", "xcb");
+    // The font configuration, read beside Qt's own start, is ready when the first control asks
+    // for a font.
+    StartupFonts fonts(NarrowFonts);
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
     QApplication application(qtArgc, qtArgv);
@@ -33,7 +37,7 @@ int main(int, char** argv) {
     QGuiApplication::setDesktopFileName(VersionRecord::DesktopFileName);
     QApplication::setWindowIcon(CalendarIcon());
     SetApplicationTitle("霁岑袖珍万年历");
-    fontConfiguration.join();
+    fonts.Install();
 
     const TFm_Calendar mainForm; // runs the calendar from its creation
     return QApplication::exec();

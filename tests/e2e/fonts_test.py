@@ -186,7 +186,7 @@ class FontCache(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) < 3:
-        sys.exit(__doc__)
+    if len(sys.argv) < 3 or not os.environ.get("FONTCONFIG_FILE"):
+        sys.exit(__doc__ + "\n$FONTCONFIG_FILE names the tests' fonts (ctest sets it).")
     PROGRAM, ALL_FONTS_PROGRAM = sys.argv[1], sys.argv[2]
     unittest.main(argv=[sys.argv[0]] + sys.argv[3:])

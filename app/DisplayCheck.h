@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Whether the X11 display can be reached, asked before Qt, which aborts when it cannot.
+// Whether DISPLAY's X11 server and screen can be reached, asked before Qt, which aborts when not.
 #pragma once
 
 bool DisplayReachable();

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 // Program entry: a display check, the application, the main form with its calendar, and the end.
+#include "ApplicationIdentity.h"
 #include "DisplayCheck.h"
+#include "QtEnvironment.h"
 #include "StartupFonts.h"
 #include "TFm_Calendar.h"
+#include "TerminationSignals.h"
 #include "platform/Application.h"
 #include "resources/CalendarIcon.h"
-#include "resources/VersionRecord.h"
 
 #include <QApplication>
 
@@ -27,17 +29,18 @@ int main(int, char** argv) {
     // The calendar places itself on the screen, which only X11 allows (on Wayland, through
     // XWayland). The program reads no arguments: Qt sees the program's name alone.
     qputenv("QT_QPA_PLATFORM", "xcb");
+    PrepareQtEnvironment();
     // The font configuration, read beside Qt's own start, is ready when the first control asks
     // for a font.
     StartupFonts fonts(NarrowFonts);
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
     QApplication application(qtArgc, qtArgv);
-    QApplication::setApplicationVersion(VersionRecord::ProductVersion);
-    QGuiApplication::setDesktopFileName(VersionRecord::DesktopFileName);
+    SetApplicationIdentity();
     QApplication::setWindowIcon(CalendarIcon());
     SetApplicationTitle("霁岑袖珍万年历");
     fonts.Install();
+    CloseWindowsOnTerminationSignals();
 
     const TFm_Calendar mainForm; // runs the calendar from its creation
     return QApplication::exec();

@@ -24,10 +24,12 @@ for Chinese.
 
 How "first complete paint" is measured, the same way for every program:
 
-1. One Xvfb (1024 x 768 x 24 by default) with no window manager serves the whole session. This
-   script's own X connection holds a DAMAGE object on the root window at the level "raw
-   rectangles", so it hears of every drawing operation that reaches the screen, in any window,
-   and it listens for windows being mapped (SubstructureNotify on the root).
+1. One Xvfb (1024 x 768 x 24 by default) with no window manager serves the whole session, with
+   a private session bus as a desktop has one (without it, libdbus would start a bus for each
+   run of a program that asks for one). This script's own X connection holds a DAMAGE object on
+   the root window at the level "raw rectangles", so it hears of every drawing operation that
+   reaches the screen, in any window, and it listens for windows being mapped
+   (SubstructureNotify on the root).
 2. t0 is taken just before the program is spawned.
 3. The program's window is the first top-level window mapped whose _NET_WM_PID is the program's
    process id.
@@ -304,7 +306,7 @@ def main():
     size = tuple(int(n) for n in args.screen.split("x"))
 
     with FontSets(args.desktop_fonts) as fonts, \
-            XServer(size=size, name="startup") as server:
+            XServer(size=size, name="startup", session_bus=True) as server:
         print(f"Locale: LANG={args.lang}")
         subjects = [Subject(label, name, command,
                             {"FONTCONFIG_FILE": config, "LANG": args.lang, "LC_ALL": None,

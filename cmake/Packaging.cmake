@@ -14,7 +14,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/LICENSE
     DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/jicen-calendar RENAME copyright)
 
 set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME jicen-calendar)
+set(CPACK_PACKAGE_NAME ${CALENDAR_PACKAGE_NAME})
 # The package carries one build of the executable, so it takes the file version: a later build
 # of the same product (same product version) must still upgrade this one.
 set(CPACK_PACKAGE_VERSION ${CALENDAR_FILE_VERSION})
@@ -26,7 +26,8 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
     "Every day shows its Gregorian day number followed by its day in the Chinese"
     "lunar calendar (初一 to 三十); the first day of a lunar month shows the"
     "month's name instead. Browse by day, month and year with auto-repeating"
-    "buttons or keys; the lunar calendar covers 1912 to 2031.")
+    "buttons or keys; the lunar calendar covers 1900 to 2100, with the solar"
+    "terms and the traditional festivals.")
 set(CPACK_PACKAGE_CONTACT "${CALENDAR_COMPANY_NAME} <calendar@${CALENDAR_ORGANIZATION_DOMAIN}>")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)

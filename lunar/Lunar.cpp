@@ -1,102 +1,92 @@
 // SPDX-License-Identifier: MIT
-// Gregorian-to-lunar conversion over the pre-decoded year table.
+// The decoded year table, and the first days of all its lunar months for the conversion.
 #include "Lunar.h"
 
 namespace Lunar {
 namespace {
 
-// The months of one lunar year in calendar order (the leap month after its regular month),
-// decoded once at compile time so that a conversion only walks them.
-struct LunarYearMonths {
-    LunarYear Year;
-    std::array<int, 13> Number{}; // 1..12, or -L for the leap month
-    std::array<int, 13> Length{};
-    int Count = 0;
-};
-
-constexpr LunarYearMonths MonthsOf(const LunarYear& year) {
-    LunarYearMonths months{year};
-    for (int month = 1; month <= 12; ++month) {
-        months.Number[months.Count] = month;
-        months.Length[months.Count] = year.LunarMonthDays[month];
-        ++months.Count;
-        if (month == year.LeapMonth) {
-            months.Number[months.Count] = -month;
-            months.Length[months.Count] = year.LeapMonthDays;
-            ++months.Count;
-        }
-    }
-    return months;
-}
-
-constexpr std::array<LunarYearMonths, TableYearCount> DecodeTable() {
-    std::array<LunarYearMonths, TableYearCount> table{};
+constexpr std::array<LunarYear, TableYearCount> DecodeTable() {
+    std::array<LunarYear, TableYearCount> table{};
     for (int i = 0; i < TableYearCount; ++i) {
         const auto year = DecodeLunarYearRecord(LunarYearTable[i]);
         if (!year) {
             throw "malformed lunar year record"; // stops compilation
         }
-        table[i] = MonthsOf(*year);
+        table[i] = *year;
     }
     return table;
 }
 
 constexpr auto DecodedTable = DecodeTable();
 
-// Days before the first of each month in a common year (index 1..12).
-constexpr std::array<int, 13> DaysBeforeMonth = [] {
-    std::array<int, 13> before{};
-    for (int month = 2; month <= 12; ++month) {
-        before[month] = before[month - 1] + GregorianMonthDays[month - 1];
-    }
-    return before;
-}();
-
-constexpr int DayOfYear(int year, int month, int day) {
-    return DaysBeforeMonth[month] + day + (month > 2 && IsLeapYear(year) ? 1 : 0);
+constexpr int DayNumber(std::chrono::sys_days day) {
+    return static_cast<int>(day.time_since_epoch().count());
 }
 
 } // namespace
+
+namespace MonthTables {
+
+// The months of each year must end on the next year's new-year day, or compilation stops.
+constexpr std::array<LunarMonthStart, LunarMonthCount + 1> LunarMonthStarts = [] {
+    std::array<LunarMonthStart, LunarMonthCount + 1> starts{};
+    int index = 0;
+    int next = 0;
+    for (int y = FirstTableYear; y <= LastTableYear; ++y) {
+        const LunarYear& year = DecodedTable[y - FirstTableYear];
+        const int newYear = DayNumber(std::chrono::sys_days{std::chrono::year{y} / 1 / 1} +
+                                      std::chrono::days{year.NewYearOffset});
+        if (y > FirstTableYear && newYear != next) {
+            throw "the months of a lunar year do not reach the next new year";
+        }
+        next = newYear;
+        const auto add = [&](int month, int length) {
+            starts[index++] = {next, static_cast<std::int16_t>(y), static_cast<std::int8_t>(month)};
+            next += length;
+        };
+        for (int month = 1; month <= 12; ++month) {
+            add(month, year.LunarMonthDays[month]);
+            if (month == year.LeapMonth) {
+                add(-month, year.LeapMonthDays);
+            }
+        }
+    }
+    starts[index] = {next, static_cast<std::int16_t>(LastTableYear + 1), 1};
+    return starts;
+}();
+
+// Past the last day of any month.
+constexpr std::uint8_t NotThisMonth = 32;
+
+constexpr std::array<GregorianMonthStart, GregorianMonthCount + 1> GregorianMonthStarts = [] {
+    std::array<GregorianMonthStart, GregorianMonthCount + 1> months{};
+    int lunarMonth = 0;
+    for (int i = 0; i <= GregorianMonthCount; ++i) {
+        const int first = DayNumber(
+            std::chrono::sys_days{std::chrono::year{FirstTableYear + i / 12} /
+                                  std::chrono::month{static_cast<unsigned>(i % 12 + 1)} / 1});
+        while (lunarMonth + 1 < LunarMonthCount &&
+               LunarMonthStarts[lunarMonth + 1].FirstDay <= first) {
+            ++lunarMonth;
+        }
+        months[i] = {first, static_cast<std::int16_t>(lunarMonth), {NotThisMonth, NotThisMonth}};
+        for (int next = 0; next < 2 && lunarMonth + 1 + next <= LunarMonthCount; ++next) {
+            const int day = LunarMonthStarts[lunarMonth + 1 + next].FirstDay - first + 1;
+            if (day <= 31) {
+                months[i].NextLunarMonthDays[next] = static_cast<std::uint8_t>(day);
+            }
+        }
+    }
+    return months;
+}();
+
+} // namespace MonthTables
 
 std::optional<LunarYear> LoadLunarYear(int year) {
     if (year < FirstTableYear || year > LastTableYear) {
         return std::nullopt;
     }
-    return DecodedTable[year - FirstTableYear].Year;
-}
-
-std::optional<LunarDate> SolarToLunar(int year, int month, int day) {
-    if (year < FirstTableYear || year > LastTableYear || month < 1 || month > 12 || day < 1 ||
-        day > DaysInGregorianMonth(year, month)) {
-        return std::nullopt;
-    }
-    const int dayOfYear = DayOfYear(year, month, day);
-    const LunarYearMonths& thisYear = DecodedTable[year - FirstTableYear];
-    int e = dayOfYear - thisYear.Year.NewYearOffset; // 1 on the lunar new year
-
-    if (e <= 0) {
-        // Before the lunar new year: walk back through the previous year's regular months.
-        // Its leap month never lies this late in the year (none follows month 10).
-        if (year == FirstTableYear) {
-            return std::nullopt;
-        }
-        const LunarYear& previous = DecodedTable[year - 1 - FirstTableYear].Year;
-        for (int month = 12; month >= 1; --month) {
-            e += previous.LunarMonthDays[month];
-            if (e > 0) {
-                return LunarDate{year - 1, month, e};
-            }
-        }
-        return std::nullopt;
-    }
-
-    for (int i = 0; i < thisYear.Count; ++i) {
-        if (e <= thisYear.Length[i]) {
-            return LunarDate{year, thisYear.Number[i], e};
-        }
-        e -= thisYear.Length[i];
-    }
-    return std::nullopt; // the year's months end before 31 December: not so for any record
+    return DecodedTable[year - FirstTableYear];
 }
 
 } // namespace Lunar

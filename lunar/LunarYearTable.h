@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The built-in lunar year records, 1912 to 2031, one nine-digit record per lunar year.
+// The built-in lunar year records, 1900 to 2100, one nine-digit record per lunar year.
 #pragma once
 
 #include <array>
@@ -7,8 +7,8 @@
 
 namespace Lunar {
 
-inline constexpr int FirstTableYear = 1912;
-inline constexpr int LastTableYear = 2031;
+inline constexpr int FirstTableYear = 1900;
+inline constexpr int LastTableYear = 2100;
 inline constexpr int TableYearCount = LastTableYear - FirstTableYear + 1;
 
 // Nine decimal digits: leap month (2; 13 = none), month-size mask (4; bit 12 - m set = month m
@@ -18,13 +18,27 @@ using LunarYearRecord = std::string_view;
 
 // Record of year Y at index Y - FirstTableYear.
 //
-// Fourteen records (1916, 1930, 1932, 1933, 1943, 1953, 1989, 2012, 2013, 2019, 2023, 2027, 2029
-// and 2030) differ from the table this calendar was first published with, whose month sizes or
-// new-year days disagreed with the astronomical calendar on 1,207 days. They were rebuilt from the
-// new moons and solar terms of two independent astronomical references, which agree on every
-// date; the test suite checks every day of the range against that data (tests/data).
+// Written by scripts/generate-lunar-tables from tests/data/lunar-month-starts.tsv, the months of
+// two independent astronomical references, whose header says how the three months where they
+// differ were settled; the tests check every day against that file. Fourteen records of 1912 to
+// 2031 (1916, 1930, 1932, 1933, 1943, 1953, 1989, 2012, 2013, 2019, 2023, 2027, 2029 and 2030)
+// differ from the table this calendar was first published with, whose month sizes or new-year
+// days disagreed with the astronomical calendar on 1,207 days.
 inline constexpr std::array<LunarYearRecord, TableYearCount> LunarYearTable{
-    // 1912-1919
+    // 1900-1909
+    "081213130",
+    "131198049",
+    "132647038",
+    "051357128",
+    "133366046",
+    "133477034",
+    "041621224",
+    "131386043",
+    "132477032",
+    "021373121",
+    // 1910-1919
+    "131198040",
+    "062651129",
     "132637048",
     "133365036",
     "053365225",
@@ -154,9 +168,85 @@ inline constexpr std::array<LunarYearRecord, TableYearCount> LunarYearTable{
     "133366036",
     "053750125",
     "133411043",
-    // 2030-2031
+    // 2030-2039
     "131450033",
     "031898122",
+    "132413041",
+    "111199130",
+    "131197049",
+    "132637038",
+    "063339227",
+    "133365045",
+    "133410034",
+    "053540123",
+    // 2040-2049
+    "132906042",
+    "131389031",
+    "021371121",
+    "131179040",
+    "072647129",
+    "132635047",
+    "132725036",
+    "052853225",
+    "131746044",
+    "132778032",
+    // 2050-2059
+    "031206222",
+    "132359041",
+    "081183131",
+    "131175049",
+    "131611038",
+    "061674227",
+    "133749045",
+    "131706034",
+    "042668223",
+    "132734042",
+    // 2060-2069
+    "132350032",
+    "033374120",
+    "133222039",
+    "073413128",
+    "133402047",
+    "133493035",
+    "051493125",
+    "131386044",
+    "132669033",
+    "041373122",
+    // 2070-2079
+    "131325041",
+    "082715130",
+    "132709049",
+    "132890037",
+    "062922126",
+    "132773045",
+    "131370035",
+    "042746123",
+    "132651042",
+    "131323032",
+    // 2080-2089
+    "032855121",
+    "131683039",
+    "071843128",
+    "131706047",
+    "132773036",
+    "051205225",
+    "131206044",
+    "132647033",
+    "041358123",
+    "133350040",
+    // 2090-2099
+    "083734129",
+    "133410048",
+    "133498037",
+    "061706226",
+    "131389045",
+    "131198035",
+    "042717124",
+    "132605042",
+    "133349031",
+    "023877120",
+    // 2100
+    "133410039",
 };
 
 } // namespace Lunar

@@ -99,7 +99,8 @@ QString SpokenDate(TDateTime date) {
         text +=
             QString(" 农历") + QString::fromStdString(LunarMonthDayName(lunar->Month, lunar->Day));
     }
-    return text;
+    return QString::fromStdString(
+        WithDayNames(text.toStdString(), parts.Year, parts.Month, parts.Day));
 }
 
 void AttachCalendarAccessibility(TRxCalendar& calendar) {

@@ -10,8 +10,9 @@
 class QWidget;
 class TRxCalendar;
 
-// The whole date as a screen reader reads it: "2024年5月15日 星期三 农历四月初八"; a day the
-// lunar table cannot convert ends after the weekday ("2032年1月1日 星期四").
+// The whole date as a screen reader reads it: "2024年5月15日 星期三 农历四月初八", with the
+// day's festivals and solar term after it ("2019年2月4日 星期一 农历十二月三十 除夕、立春"); a
+// day the lunar table cannot convert has no lunar date ("2101年1月1日 星期六").
 QString SpokenDate(TDateTime date);
 
 // Makes month grids tables of day cells to assistive technology, and has this grid announce its

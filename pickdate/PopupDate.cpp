@@ -2,9 +2,40 @@
 // Creating the date dialog and dropping it down from an anchor.
 #include "PopupDate.h"
 
+#include "platform/WindowFrame.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The device pixel where a pixel edge of Qt's coordinates lies.
+int DeviceEdge(int edge, qreal ratio) {
+    return static_cast<int>(std::lround(edge * ratio));
+}
+
+// A rectangle of Qt's coordinates in device pixels: its edges scaled, so that neighbours stay
+// neighbours.
+QRect ToDevicePixels(const QRect& rect, qreal ratio) {
+    return QRect(QPoint(DeviceEdge(rect.left(), ratio), DeviceEdge(rect.top(), ratio)),
+                 QPoint(DeviceEdge(rect.left() + rect.width(), ratio) - 1,
+                        DeviceEdge(rect.top() + rect.height(), ratio) - 1));
+}
+
+// The least move along one axis that brings [start, start + length) inside [from, from + room);
+// with no room for all of it, its start.
+int FitInto(int start, int length, int from, int room) {
+    if (length > room) {
+        return from;
+    }
+    return std::clamp(start, from, from + room - length);
+}
+
+} // namespace
 
 std::unique_ptr<TSelectDateDlg> CreateDateDialog(const QString& caption) {
     // Qt lays the dialog out in device-independent pixels and scales it, text and glyphs included,
@@ -16,12 +47,12 @@ std::unique_ptr<TSelectDateDlg> CreateDateDialog(const QString& caption) {
     return dialog;
 }
 
-QPoint PopupPosition(const QRect& anchor, QSize dialog, const QRect& screen) {
-    int top = anchor.top() + anchor.height() - 1;
+QPoint PopupPosition(const QRect& anchor, QSize dialog, const QRect& screen, int overlap) {
+    int top = anchor.top() + anchor.height() - overlap;
     if (screen.top() + screen.height() < top + dialog.height()) {
-        top = anchor.top() - dialog.height() + 1;
+        top = anchor.top() - dialog.height() + overlap;
         if (top < screen.top()) {
-            top = anchor.top() + anchor.height() - 1;
+            top = anchor.top() + anchor.height() - overlap;
         }
     }
     int left = anchor.left() + anchor.width() - dialog.width();
@@ -31,20 +62,40 @@ QPoint PopupPosition(const QRect& anchor, QSize dialog, const QRect& screen) {
     return {left, top};
 }
 
+QPoint KeepOnScreen(const QRect& window, const QRect& available) {
+    if (available.contains(window)) {
+        return window.topLeft();
+    }
+    return {FitInto(window.left(), window.width(), available.left(), available.width()),
+            FitInto(window.top(), window.height(), available.top(), available.height())};
+}
+
 bool PopupDate(TDateTime& date, QWidget& anchor) {
     const std::unique_ptr<TSelectDateDlg> dialog = CreateDateDialog(QString());
-    dialog->SetBorderIcons({});
     // The native window exists now, so its size is final; the dialog stays where it is put.
     dialog->winId();
     dialog->SetPosition(poDesigned);
 
     const QPoint anchorTopLeft = anchor.mapToGlobal(QPoint(0, 0));
-    const QRect anchorRect(anchorTopLeft, anchor.size());
     QScreen* screen = QGuiApplication::screenAt(anchorTopLeft);
     if (!screen) {
         screen = anchor.screen();
     }
-    dialog->move(PopupPosition(anchorRect, dialog->frameGeometry().size(), screen->geometry()));
+    // The window manager's frame is counted in device pixels, so the placement is too.
+    const qreal ratio = screen->devicePixelRatio();
+    const QMargins frame = RequestFrameExtents(*dialog);
+    const QRect inside = ToDevicePixels(QRect(QPoint(0, 0), dialog->size()), ratio);
+    const QSize outer = inside.marginsAdded(frame).size();
+    // The anchor's last row, overlapped, is as high as the device pixels it covers.
+    const QRect anchorRect(anchorTopLeft, anchor.size());
+    const int bottomEdge = anchorRect.top() + anchorRect.height();
+    const int lastRowHeight = DeviceEdge(bottomEdge, ratio) - DeviceEdge(bottomEdge - 1, ratio);
+    const QPoint topLeft = PopupPosition(ToDevicePixels(anchorRect, ratio), outer,
+                                         ToDevicePixels(screen->geometry(), ratio), lastRowHeight);
+    MoveFrameTo(
+        *dialog,
+        KeepOnScreen(QRect(topLeft, outer), ToDevicePixels(screen->availableGeometry(), ratio)),
+        frame);
 
     dialog->SetDate(date);
     if (dialog->ShowModal() != mrOk) {

@@ -21,10 +21,17 @@ std::unique_ptr<TSelectDateDlg> CreateDateDialog(const QString& caption);
 // Where a dialog of the given outer size drops down from an anchor (both in screen coordinates)
 // on a screen: overlapping the anchor's last row, right edges aligned; above the anchor when
 // there is no room below, unless there is none above either; and with left edges aligned when
-// the right-aligned dialog would leave the screen on the left.
-QPoint PopupPosition(const QRect& anchor, QSize dialog, const QRect& screen);
+// the right-aligned dialog would leave the screen on the left. In device pixels, a row of the
+// anchor is overlap pixels high.
+QPoint PopupPosition(const QRect& anchor, QSize dialog, const QRect& screen, int overlap = 1);
 
-// Drops the dialog down from the anchor on the given date (the null date: today) and runs it.
+// Where a window goes so that all of it lies in the screen's available area: where it is if it
+// fits, else moved the least that makes it fit; larger than the area, with its top-left corner
+// (and the title bar there) in the area's.
+QPoint KeepOnScreen(const QRect& window, const QRect& available);
+
+// Drops the dialog down from the anchor on the given date (the null date: today) and runs it. The
+// dialog's whole window, its frame included, is placed by the rules above and kept on the screen.
 // True when the user confirmed a date, which is then in date; false, with date unchanged, when
 // the dialog was cancelled.
 bool PopupDate(TDateTime& date, QWidget& anchor);

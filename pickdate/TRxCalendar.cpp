@@ -178,7 +178,8 @@ QString TRxCalendar::CellHint(int col, int row) const {
         return {};
     }
     const TDateParts parts = DecodeDate(m_date);
-    return QString::fromStdString(LunarDateWithZodiac(parts.Year, parts.Month, day));
+    return QString::fromStdString(WithDayNames(LunarDateWithZodiac(parts.Year, parts.Month, day),
+                                               parts.Year, parts.Month, day));
 }
 
 QString TRxCalendar::DateText() const {
@@ -187,7 +188,8 @@ QString TRxCalendar::DateText() const {
                                   .arg(parts.Year, 4, 10, QChar('0'))
                                   .arg(parts.Month, 2, 10, QChar('0'))
                                   .arg(parts.Day, 2, 10, QChar('0'));
-    const std::string lunar = LunarDateText(parts.Year, parts.Month, parts.Day);
+    const std::string lunar = WithDayNames(LunarDateText(parts.Year, parts.Month, parts.Day),
+                                           parts.Year, parts.Month, parts.Day);
     return lunar.empty() ? gregorian : gregorian + ' ' + QString::fromStdString(lunar);
 }
 
@@ -283,7 +285,9 @@ void TRxCalendar::StepYear(int delta) {
         SetDateElement(3, 28);
     }
     const int targetYear = parts.Year + (delta < 0 ? -1 : 1);
-    if (targetYear < FirstSupportedYear || targetYear > LastSupportedYear) {
+    // Each direction has its own end: a calendar opened on a year outside the range can still
+    // step back towards it.
+    if (delta < 0 ? targetYear < FirstSupportedYear : targetYear > LastSupportedYear) {
         RefuseOutOfRange();
         return;
     }
@@ -291,7 +295,7 @@ void TRxCalendar::StepYear(int delta) {
 }
 
 void TRxCalendar::RefuseOutOfRange() {
-    ShowMessage(OutOfRangeMessage());
+    ShowMessage(OutOfRangeMessage(), this);
 }
 
 void TRxCalendar::WMSize(int clientWidth, int clientHeight) {

@@ -83,11 +83,12 @@ public:
     // empty for a cell outside the month.
     QString CellText(int col, int row) const;
     bool IsWeekend(int col) const;
-    // The hint of a day cell: its full lunar date, "农历甲辰年（龙年）四月初八"; empty for any
-    // other cell and for days the lunar calendar does not cover.
+    // The hint of a day cell: its full lunar date and its festivals and solar term,
+    // "农历戊戌年（狗年）十二月三十 除夕、立春"; empty for any other cell and for days with
+    // neither a lunar date nor names.
     QString CellHint(int col, int row) const;
-    // The date as text: "2024-05-15 农历甲辰年四月初八" (the Gregorian date alone where the lunar
-    // calendar has none).
+    // The date as text: "2019-02-04 农历戊戌年十二月三十 除夕、立春" (without the lunar date
+    // where the lunar calendar has none, and without names for a day that has none).
     QString DateText() const;
 
     void PrevDay();

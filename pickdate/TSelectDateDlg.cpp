@@ -56,7 +56,9 @@ TSelectDateDlg::TSelectDateDlg(QWidget* parent)
     : TForm(parent) {
     setObjectName("SelectDateDlg");
     SetCaption(QString::fromUtf8(DateDialogCaption));
-    SetBorderStyle(bsToolWindow);
+    // A window of its own, so that the taskbar lists it and a minimised or buried calendar can be
+    // found again; its title bar keeps the caption and lets it be moved.
+    SetBorderStyle(bsSingle);
     SetBorderIcons(biSystemMenu);
     SetClientWidth(ClientWidth);
     SetClientHeight(ClientHeight);

@@ -26,6 +26,9 @@ public:
     bool Default() const { return m_default; }
     void SetDefault(bool isDefault);
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     TModalResult m_modalResult = mrNone;
     bool m_cancel = false;

@@ -206,10 +206,10 @@ void TCustomGrid::PrepareCanvas(TCanvas& canvas, TGridDrawState state) const {
         canvas.BrushColor = pal.color(QPalette::Button);
         canvas.FontColor = pal.color(QPalette::ButtonText);
     } else if (state & gdSelected) {
-        // The current cell stays marked when the focus is elsewhere, in the inactive colours.
-        const QPalette::ColorGroup group = hasFocus() ? QPalette::Active : QPalette::Inactive;
-        canvas.BrushColor = pal.color(group, QPalette::Highlight);
-        canvas.FontColor = pal.color(group, QPalette::HighlightedText);
+        // The current cell is the chosen day: marked alike with or without the focus, in an
+        // active window or not.
+        canvas.BrushColor = pal.color(QPalette::Active, QPalette::Highlight);
+        canvas.FontColor = pal.color(QPalette::Active, QPalette::HighlightedText);
     } else {
         canvas.BrushColor = m_color;
         canvas.FontColor = pal.color(QPalette::WindowText);

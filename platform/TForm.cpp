@@ -3,6 +3,8 @@
 #include "TForm.h"
 
 #include "platform/Align.h"
+#include "platform/Application.h"
+#include "platform/HeldKeys.h"
 #include "platform/TButton.h"
 
 #include <QApplication>
@@ -87,7 +89,11 @@ void TForm::SetBorderIcons(TBorderIcons icons) {
 }
 
 void TForm::ApplyWindowFlags() {
-    Qt::WindowFlags flags = m_borderStyle == bsToolWindow ? Qt::Tool : Qt::Dialog;
+    // A single frame is a window of its own, with its taskbar entry: Qt makes dialog and tool
+    // windows transient for its hidden leader window, which taskbars leave out.
+    Qt::WindowFlags flags = m_borderStyle == bsToolWindow ? Qt::Tool
+                            : m_borderStyle == bsDialog   ? Qt::Dialog
+                                                          : Qt::Window;
     if (m_borderStyle == bsNone) {
         flags |= Qt::FramelessWindowHint;
     } else {
@@ -147,7 +153,8 @@ void TForm::FormKeyDown(int, TShiftState) {}
 
 bool TForm::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if ((type != QEvent::KeyPress && type != QEvent::ToolTip) || !watched->isWidgetType()) {
+    if ((type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ToolTip) ||
+        !watched->isWidgetType()) {
         return QDialog::eventFilter(watched, event);
     }
     auto* widget = static_cast<QWidget*>(watched);
@@ -157,11 +164,23 @@ bool TForm::eventFilter(QObject* watched, QEvent* event) {
     if (type == QEvent::ToolTip) {
         return !m_showHint;
     }
+    const auto* keyEvent = static_cast<QKeyEvent*>(event);
+    // A key already down when the form was shown or became active was pressed for another
+    // window, such as Enter in the terminal that started the program: its repeats are not meant
+    // for the form. It counts again once let go. X11 repeats a key as a release and a press; a
+    // release that Qt cannot yet tell from a repeat's is checked against the keys held now.
+    const quint32 code = keyEvent->nativeScanCode();
+    if (m_keysHeldBefore.contains(code)) {
+        if (type == QEvent::KeyRelease && !keyEvent->isAutoRepeat() &&
+            !KeysHeldNow().contains(code)) {
+            m_keysHeldBefore.remove(code);
+        }
+        return true;
+    }
     // A key press goes first to the focused control (the form itself when none has the focus),
     // then up through its parents while they ignore it; the preview takes the first delivery.
     QWidget* focused = focusWidget();
-    if (m_keyPreview && widget == (focused ? focused : this)) {
-        const auto* keyEvent = static_cast<QKeyEvent*>(event);
+    if (type == QEvent::KeyPress && m_keyPreview && widget == (focused ? focused : this)) {
         int key = keyEvent->key();
         TShiftState shift = ShiftStateOf(keyEvent->modifiers());
         if (key == Qt::Key_Backtab) {
@@ -215,7 +234,15 @@ void TForm::keyPressEvent(QKeyEvent* event) {
 void TForm::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) {
         m_modalResult = mrNone;
+        // Noted again when the form becomes active: a window manager may deliver the first
+        // repeats of a held key before that.
+        NoteKeysHeldBefore();
         PlaceOnScreen();
+        // Taskbars name a window's entry by its icon text: the application's title, as for the
+        // program's message boxes.
+        if (windowIconText().isEmpty()) {
+            setWindowIconText(ApplicationTitle());
+        }
     }
     // Not QDialog's: it would centre the form over its parent.
     QWidget::showEvent(event);
@@ -229,6 +256,17 @@ void TForm::PlaceOnScreen() {
         move(screenRect.x() + (screenRect.width() - outer.width()) / 2,
              screenRect.y() + (screenRect.height() - outer.height()) / 2);
     }
+}
+
+void TForm::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        NoteKeysHeldBefore();
+    }
+    QDialog::changeEvent(event);
+}
+
+void TForm::NoteKeysHeldBefore() {
+    m_keysHeldBefore = KeysHeldNow();
 }
 
 void TForm::hideEvent(QHideEvent* event) {

@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QDialog>
 #include <QFlags>
+#include <QSet>
 
 class QEventLoop;
 class TButton;
@@ -16,8 +17,10 @@ class TForm : public QDialog {
     Q_OBJECT
 
 public:
-    // The window's frame: none at all; a fixed single frame; a fixed dialog frame; a fixed frame
-    // with the small caption of a tool window (on X11 the utility window type).
+    // The window's frame: none at all; a fixed single frame, a window of its own on the taskbar;
+    // a fixed dialog frame; a fixed frame with the small caption of a tool window (on X11 the
+    // utility window type). Dialog and tool windows belong to the application's other windows
+    // and have no taskbar entry.
     enum TFormBorderStyle { bsNone, bsSingle, bsDialog, bsToolWindow };
     Q_ENUM(TFormBorderStyle)
 
@@ -103,11 +106,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void ApplyWindowFlags();
+    void NoteKeysHeldBefore();
     void PlaceOnScreen();
     // The first visible, enabled button of the form that has the property set.
     TButton* ButtonWith(bool (TButton::*property)() const) const;
@@ -119,6 +124,8 @@ private:
     TFormBorderStyle m_borderStyle = bsSingle;
     TBorderIcons m_borderIcons = TBorderIcons(biSystemMenu) | biMinimize | biMaximize;
     TPosition m_position = poDesigned;
+    // Native codes of the keys that were down when the form last became active.
+    QSet<quint32> m_keysHeldBefore;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(TForm::TBorderIcons)

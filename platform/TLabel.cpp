@@ -3,6 +3,7 @@
 #include "TLabel.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 
 TLabel::TLabel(QWidget* parent)
     : QLabel(parent) {
@@ -44,4 +45,31 @@ void TLabel::mouseDoubleClickEvent(QMouseEvent* event) {
         return;
     }
     QLabel::mouseDoubleClickEvent(event);
+}
+
+void TLabel::paintEvent(QPaintEvent* event) {
+    // Text that Qt scales to the screen is drawn from glyphs of the unscaled size, and a face
+    // without a bold weight is then emboldened by that smaller size's measure: bold barely
+    // shows at scale 2. Drawn in device pixels, at the font's size on the screen, it is as bold
+    // as at scale 1.
+    QPainter painter(this);
+    const QTransform toDevice = painter.deviceTransform();
+    const qreal ratio = toDevice.m11();
+    if (ratio == 1 || toDevice.m22() != ratio || !toDevice.isAffine() || toDevice.isRotating()) {
+        painter.end();
+        QLabel::paintEvent(event);
+        return;
+    }
+    painter.scale(1 / ratio, 1 / ratio);
+    QFont deviceFont = font();
+    if (deviceFont.pixelSize() > 0) {
+        deviceFont.setPixelSize(qRound(deviceFont.pixelSize() * ratio));
+    } else {
+        deviceFont.setPointSizeF(deviceFont.pointSizeF() * ratio);
+    }
+    painter.setFont(deviceFont);
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+    const QRectF area = contentsRect();
+    painter.drawText(QRectF(area.topLeft() * ratio, area.size() * ratio), alignment(), text());
 }

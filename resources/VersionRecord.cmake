@@ -13,6 +13,8 @@ set(CALENDAR_COMPANY_NAME "霁岑")
 set(CALENDAR_FILE_DESCRIPTION "霁岑袖珍万年历：逐日标出农历日期的袖珍月历")
 set(CALENDAR_LEGAL_COPYRIGHT "版权所有 (c) 2026 霁岑袖珍万年历作者，MIT 许可证")
 set(CALENDAR_ORIGINAL_FILENAME jicen-calendar)
+# The Debian package that carries the executable.
+set(CALENDAR_PACKAGE_NAME jicen-calendar)
 set(CALENDAR_ORGANIZATION_DOMAIN jicen.cn)
 set(CALENDAR_APPLICATION_ID cn.jicen.PocketCalendar)
 # The day this file version was released.

@@ -26,7 +26,7 @@ TEST(TFm_Calendar, RunsTheCalendarUnderEdit1ThenEndsTheProgram) {
         auto* dialog = qobject_cast<TSelectDateDlg*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
         EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
-        seen.Dialog = dialog->frameGeometry();
+        seen.Dialog = dialog->geometry();
         seen.Title = dialog->TitleLabel->Caption();
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (qobject_cast<TFm_Calendar*>(window)) {

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # The real calendar through AT-SPI, read as a screen reader reads it: its tree, the names of its
 # day cells, and what it announces on a day step and a month step.
-"""Usage: atspi_test.py CALENDAR_PROGRAM LUNAR_MONTH_STARTS_TSV [unittest options]
+"""Usage: atspi_test.py CALENDAR_PROGRAM LUNAR_MONTH_STARTS_TSV SOLAR_TERMS_TSV [unittest options]
 
 Runs the program under its own Xvfb with a private D-Bus session bus and accessibility bus
 (Debian's dbus and at-spi2-core), and reads it with pyatspi (python3-pyatspi). What a screen
@@ -13,19 +13,17 @@ import contextlib
 import datetime
 import os
 import re
-import signal
 import subprocess
 import sys
-import tempfile
 import time
 import unittest
 import warnings
 
-from xharness import (DEFAULT_TIMEOUT, KILL_GRACE, POLL_INTERVAL, HarnessError, XServer,
-                      fixed_date)
+from xharness import DEFAULT_TIMEOUT, POLL_INTERVAL, HarnessError, XServer, fixed_date
 
 PROGRAM = None
 MONTH_STARTS = None
+SOLAR_TERMS = None
 
 DIALOG_CAPTION = "霁岑袖珍万年历共享版(beta2)"
 NAVIGATION_BUTTONS = ["前一年份", "前一个月", "后一个月", "后一年份"]
@@ -51,8 +49,12 @@ LUNAR_DAYS = (["初" + d for d in "一二三四五六七八九十"]
               + ["廿" + d for d in "一二三四五六七八九"] + ["三十"])
 
 
-# The calendar's lunar table ends with the Gregorian year 2031, in the middle of a lunar month.
-LAST_CONVERTIBLE_DAY = datetime.date(2031, 12, 31)
+# The calendar's lunar table ends with the Gregorian year 2100, in the middle of a lunar month.
+LAST_CONVERTIBLE_DAY = datetime.date(2100, 12, 31)
+# The festivals a day is named by: of the regular lunar months, and Gregorian ones from a year on.
+LUNAR_FESTIVALS = {(1, 1): "春节", (1, 15): "元宵节", (5, 5): "端午节", (7, 7): "七夕节",
+                   (7, 15): "中元节", (8, 15): "中秋节", (9, 9): "重阳节", (12, 8): "腊八节"}
+GREGORIAN_FESTIVALS = {(1, 1): ("元旦", 1912), (5, 1): ("劳动节", 1950), (10, 1): ("国庆节", 1950)}
 # The program's today, whenever the test runs.
 TODAY = datetime.date(2024, 5, 15)
 
@@ -69,17 +71,57 @@ def read_month_starts(path):
     return starts
 
 
-def spoken_date(date):
-    """The name the calendar gives a day: "2024年5月15日 星期三 农历四月初八"."""
-    name = f"{date.year}年{date.month}月{date.day}日 星期{WEEKDAY_NUMERALS[date.weekday()]}"
+def read_solar_terms(path):
+    """{date: name} of every solar term."""
+    terms = {}
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            if line.startswith("#") or not line.strip():
+                continue
+            day, name, _instant = line.rstrip("\n").split("\t")
+            terms[datetime.date.fromisoformat(day)] = name
+    return terms
+
+
+def lunar_date(date):
+    """(lunar month, lunar day) of a day, or None beyond the lunar table."""
     if date < MONTH_STARTS[0][0] or date > LAST_CONVERTIBLE_DAY:
-        return name
+        return None
     start, month = next((s, m) for s, m in reversed(MONTH_STARTS) if s <= date)
-    month_name = ("闰" if month < 0 else "") + LUNAR_MONTHS[abs(month) - 1]
-    return f"{name} 农历{month_name}{LUNAR_DAYS[(date - start).days]}"
+    return month, (date - start).days + 1
 
 
-SPOKEN_DATE = re.compile(r"^(\d+)年(\d+)月(\d+)日 星期[一二三四五六日]( 农历\S+)?$")
+def day_names(date):
+    """The festivals, then the solar term: "除夕、立春"."""
+    names = []
+    lunar = lunar_date(date)
+    if lunar:
+        if lunar in LUNAR_FESTIVALS:
+            names.append(LUNAR_FESTIVALS[lunar])
+        if lunar_date(date + datetime.timedelta(days=1)) == (1, 1):
+            names.append("除夕")
+        festival, since = GREGORIAN_FESTIVALS.get((date.month, date.day), (None, 0))
+        if festival and date.year >= since:
+            names.append(festival)
+    if date in SOLAR_TERMS:
+        names.append(SOLAR_TERMS[date])
+    return "、".join(names)
+
+
+def spoken_date(date):
+    """The name the calendar gives a day: "2024年5月15日 星期三 农历四月初八", with the day's
+    festivals and solar term after it: "2019年2月4日 星期一 农历十二月三十 除夕、立春"."""
+    name = f"{date.year}年{date.month}月{date.day}日 星期{WEEKDAY_NUMERALS[date.weekday()]}"
+    lunar = lunar_date(date)
+    if lunar:
+        month, day = lunar
+        month_name = ("闰" if month < 0 else "") + LUNAR_MONTHS[abs(month) - 1]
+        name += f" 农历{month_name}{LUNAR_DAYS[day - 1]}"
+    names = day_names(date)
+    return f"{name} {names}" if names else name
+
+
+SPOKEN_DATE = re.compile(r"^(\d+)年(\d+)月(\d+)日 星期[一二三四五六日]( 农历\S+)?( \S+)?$")
 
 
 def date_of(name):
@@ -93,84 +135,26 @@ def date_of(name):
 
 
 class AccessibilityBus:
-    """A D-Bus session bus of its own with the AT-SPI bus on it, as a context manager.
+    """The AT-SPI bus on an X server's private session bus (XServer(session_bus=True)).
 
-    The session bus's daemon runs in a process group of its own; the AT-SPI bus launcher, the
-    accessibility bus's daemon and the registry are started by it and stay in that group, so
-    that ending the group on the way out ends them all.
+    The session bus starts the AT-SPI bus launcher, the accessibility bus's daemon and the
+    registry; they end with the session bus, when the server ends.
     """
 
     def __init__(self, server):
+        if not server.session_bus_address:
+            raise HarnessError("the accessibility bus needs the server's session bus")
         self.server = server
-        self.address = None
-        self.a11y_address = None
-        self._daemon = None
-        self._log = None
-
-    def __enter__(self):
-        try:
-            self._start()
-        except BaseException:
-            self._stop()
-            raise
-        return self
-
-    def __exit__(self, *exc):
-        self._stop()
-        return False
-
-    def _start(self):
-        self._log = tempfile.TemporaryFile()
-        read_fd, write_fd = os.pipe()
-        try:
-            self._daemon = subprocess.Popen(
-                ["dbus-daemon", "--session", "--nofork", "--nopidfile",
-                 f"--address=unix:dir={self.server.runtime_dir}", f"--print-address={write_fd}"],
-                pass_fds=[write_fd], env=self.server.env(), stdin=subprocess.DEVNULL,
-                stdout=self._log, stderr=self._log, start_new_session=True)
-        finally:
-            os.close(write_fd)
-        with os.fdopen(read_fd, "rb") as pipe:
-            self.address = pipe.readline().decode().strip()
-        if not self.address:
-            raise HarnessError(f"dbus-daemon did not start:\n{self.log()}")
+        self.address = server.session_bus_address
         # Asking for the accessibility bus starts the launcher, and it; a program asks the
         # session bus whether the launcher runs before it looks for the bus.
         reply = subprocess.run(
             ["dbus-send", f"--bus={self.address}", "--print-reply=literal",
              "--dest=org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus.GetAddress"],
-            capture_output=True, text=True, timeout=DEFAULT_TIMEOUT)
+            env=server.env(), capture_output=True, text=True, timeout=DEFAULT_TIMEOUT)
         self.a11y_address = reply.stdout.strip()
         if reply.returncode != 0 or not self.a11y_address:
-            raise HarnessError(f"no accessibility bus: {reply.stderr}\n{self.log()}")
-
-    def _stop(self):
-        if self._daemon is not None:
-            group = self._daemon.pid
-            with contextlib.suppress(ProcessLookupError):
-                os.killpg(group, signal.SIGTERM)
-            deadline = time.monotonic() + KILL_GRACE
-            while _live_members(group) and time.monotonic() < deadline:
-                time.sleep(POLL_INTERVAL)
-            with contextlib.suppress(ProcessLookupError):
-                os.killpg(group, signal.SIGKILL)
-            self._daemon.wait()
-            self._daemon = None
-            deadline = time.monotonic() + KILL_GRACE
-            while _live_members(group) and time.monotonic() < deadline:
-                time.sleep(POLL_INTERVAL)
-            left = _live_members(group)
-            if left:
-                raise HarnessError(f"processes of the bus outlived it: {left}")
-        if self._log is not None:
-            self._log.close()
-            self._log = None
-
-    def log(self):
-        if self._log is None:
-            return ""
-        self._log.seek(0)
-        return self._log.read().decode(errors="replace")
+            raise HarnessError(f"no accessibility bus: {reply.stderr}\n{server.bus_log()}")
 
     def program_env(self):
         """What a program needs to show its tree on this bus."""
@@ -185,24 +169,6 @@ class AccessibilityBus:
             "LANG": "zh_CN.UTF-8", "LC_ALL": None, "LC_TIME": None, "LANGUAGE": None,
             **fixed_date(f"{TODAY.isoformat()} 10:00:00"),
         }
-
-
-def _live_members(group):
-    """The processes of a process group that have not ended (zombies have)."""
-    live = []
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit():
-            continue
-        try:
-            with open(f"/proc/{entry}/stat", encoding="utf-8", errors="replace") as f:
-                stat = f.read()
-        except OSError:
-            continue
-        # pid (command) state ppid pgrp ...: the command may hold spaces and parentheses.
-        fields = stat[stat.rindex(")") + 2:].split()
-        if int(fields[2]) == group and fields[0] != "Z":
-            live.append(int(entry))
-    return live
 
 
 # --- The screen reader's side --------------------------------------------------------------------
@@ -275,9 +241,15 @@ class ReferenceNames(unittest.TestCase):
     def test_agree_with_the_calendars_examples(self):
         for date, name in [((2024, 5, 15), "2024年5月15日 星期三 农历四月初八"),
                            ((2020, 5, 23), "2020年5月23日 星期六 农历闰四月初一"),
-                           ((2020, 1, 24), "2020年1月24日 星期五 农历十二月三十"),
-                           ((2031, 12, 31), "2031年12月31日 星期三 农历十一月十八"),
-                           ((2032, 1, 1), "2032年1月1日 星期四")]:
+                           ((2020, 1, 24), "2020年1月24日 星期五 农历十二月三十 除夕"),
+                           ((2019, 2, 4), "2019年2月4日 星期一 农历十二月三十 除夕、立春"),
+                           ((2024, 5, 1), "2024年5月1日 星期三 农历三月廿三 劳动节"),
+                           ((2024, 5, 5), "2024年5月5日 星期日 农历三月廿七 立夏"),
+                           ((2024, 5, 20), "2024年5月20日 星期一 农历四月十三 小满"),
+                           ((2034, 1, 1), "2034年1月1日 星期日 农历闰十一月十一 元旦"),
+                           ((1900, 1, 6), "1900年1月6日 星期六 小寒"),
+                           ((2100, 12, 31), "2100年12月31日 星期五 农历十二月初一"),
+                           ((2101, 1, 1), "2101年1月1日 星期六")]:
             self.assertEqual(spoken_date(datetime.date(*date)), name)
 
 
@@ -286,8 +258,8 @@ class CalendarThroughAtSpi(unittest.TestCase):
     def setUpClass(cls):
         stack = contextlib.ExitStack()
         cls.addClassCleanup(stack.close)
-        cls.x = stack.enter_context(XServer())
-        cls.bus = stack.enter_context(AccessibilityBus(cls.x))
+        cls.x = stack.enter_context(XServer(session_bus=True))
+        cls.bus = AccessibilityBus(cls.x)
         # pyatspi's own use of older GObject APIs is none of this test's business.
         warnings.filterwarnings("ignore", category=ImportWarning)
         warnings.filterwarnings("ignore", category=DeprecationWarning, module="pyatspi")
@@ -423,14 +395,15 @@ class CalendarThroughAtSpi(unittest.TestCase):
         self.check_step("Right", datetime.date(2024, 5, 15))
         self.check_step("Next", datetime.date(2024, 6, 15), title="2024年06月")
         self.check_step("ctrl+Prior", datetime.date(2023, 6, 15), title="2023年06月")
-        # Past the lunar table the day is read without its lunar date.
-        self.go_to(datetime.date(2031, 12, 31))
-        self.check_step("Right", datetime.date(2032, 1, 1), title="2032年01月")
+        # Into January 2034, in 2033's leap eleventh month, on a festival.
+        self.go_to(datetime.date(2033, 12, 31))
+        self.check_step("Right", datetime.date(2034, 1, 1), title="2034年01月")
 
 
 if __name__ == "__main__":
-    if len(sys.argv) < 3:
+    if len(sys.argv) < 4:
         sys.exit(__doc__)
     PROGRAM = sys.argv.pop(1)
     MONTH_STARTS = read_month_starts(sys.argv.pop(1))
+    SOLAR_TERMS = read_solar_terms(sys.argv.pop(1))
     unittest.main()

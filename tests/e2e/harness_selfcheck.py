@@ -1,15 +1,18 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: MIT
-# Checks the Xvfb harness itself, against the bare Qt dialog and a window of its own.
+# Checks the Xvfb harness itself, against the bare Qt dialog, a window of its own and processes
+# that would outlive their test.
 """Usage: harness_selfcheck.py BARE_QT_DIALOG [unittest options]"""
 
+import signal
+import subprocess
 import sys
 import time
 import unittest
 
 from Xlib import X, XK
 
-from xharness import XServer
+from xharness import SERVER_MARK, HarnessError, XServer, marked_processes
 
 BARE_DIALOG = None
 # Where and how big the bare dialog asks to be (bench/BareQtDialog.cpp).
@@ -24,8 +27,9 @@ def is_ink(colour):
 
 
 class BareDialog(unittest.TestCase):
+    # Qt asks for the session bus; without one, libdbus would autolaunch a bus that stays.
     def test_mapped_where_it_asks_painted_and_closed_by_escape(self):
-        with XServer() as x, x.run([BARE_DIALOG]) as prog:
+        with XServer(session_bus=True) as x, x.run([BARE_DIALOG]) as prog:
             win = prog.window()
             self.assertEqual(win.geometry, BARE_GEOMETRY)
             self.assertEqual(win.title, BARE_TITLE)
@@ -49,17 +53,74 @@ class BareDialog(unittest.TestCase):
             self.assertEqual(x.windows(), [])
 
     def test_wm_delete_window_closes_it(self):
-        with XServer() as x, x.run([BARE_DIALOG]) as prog:
+        with XServer(session_bus=True) as x, x.run([BARE_DIALOG]) as prog:
             win = prog.window()
             win.wait_stable()
             win.close()
             self.assertEqual(prog.wait(), 0)
 
     def test_scaled_by_xft_dpi(self):
-        with XServer(resources={"Xft.dpi": 192}) as x, x.run([BARE_DIALOG]) as prog:
+        with XServer(resources={"Xft.dpi": 192}, session_bus=True) as x, \
+                x.run([BARE_DIALOG]) as prog:
             left, top, width, height = prog.window().geometry
             self.assertEqual((width, height), (2 * BARE_GEOMETRY[2], 2 * BARE_GEOMETRY[3]))
             self.assertEqual((left, top), (2 * BARE_GEOMETRY[0], 2 * BARE_GEOMETRY[1]))
+
+
+def gone(pid):
+    """Whether a process has ended (zombies have)."""
+    try:
+        with open(f"/proc/{pid}/stat", encoding="utf-8") as f:
+            return f.read().rsplit(")", 1)[1].split()[0] == "Z"
+    except FileNotFoundError:
+        return True
+
+
+class NothingLeftBehind(unittest.TestCase):
+    # Starts a daemon, which leaves the program's process group, and prints its pid once it
+    # has left.
+    ESCAPE = [sys.executable, "-c", "import subprocess; print(subprocess.Popen(['sleep', '300'], "
+              "start_new_session=True).pid)"]
+
+    def test_a_process_a_program_leaves_behind_fails_the_block_and_is_ended(self):
+        with XServer() as x:
+            with self.assertRaisesRegex(HarnessError, "left processes behind"):
+                with x.run(self.ESCAPE) as prog:
+                    self.assertEqual(prog.wait(), 0)
+                    daemon = int(prog.stdout)
+            self.assertEqual(prog.left_behind, ["sleep 300"])
+            self.assertTrue(gone(daemon))
+
+            # One known to leave processes behind passes; what it left is ended all the same.
+            with x.run(self.ESCAPE, leaves_processes=True) as prog:
+                prog.wait()
+                daemon = int(prog.stdout)
+            self.assertEqual(prog.left_behind, ["sleep 300"])
+            self.assertTrue(gone(daemon))
+
+    def test_what_still_runs_on_a_server_fails_its_end_and_is_ended(self):
+        with self.assertRaisesRegex(HarnessError, "still running when the X server ended"):
+            with XServer() as x:
+                daemon = subprocess.Popen(["sleep", "300"], env=x.env(), start_new_session=True)
+        self.assertEqual(daemon.wait(1), -signal.SIGTERM)
+        self.assertEqual(x.left_behind, ["sleep 300"])
+
+    def test_a_private_session_bus_ends_with_its_server(self):
+        with XServer(session_bus=True) as x:
+            address = x.env()["DBUS_SESSION_BUS_ADDRESS"]
+            reply = subprocess.run(
+                ["dbus-send", f"--bus={address}", "--print-reply", "--dest=org.freedesktop.DBus",
+                 "/org/freedesktop/DBus", "org.freedesktop.DBus.GetId"],
+                capture_output=True, text=True, timeout=5)
+            self.assertEqual(reply.returncode, 0, reply.stderr)
+            self.assertTrue([c for _, _, c in marked_processes(SERVER_MARK, x.mark)
+                             if c.startswith("dbus-daemon")])
+        # Ended with the server, not found still running by its last look.
+        self.assertEqual(marked_processes(SERVER_MARK, x.mark), [])
+        self.assertEqual(x.left_behind, [])
+        # Without the option, a program finds no bus address.
+        with XServer() as x:
+            self.assertNotIn("DBUS_SESSION_BUS_ADDRESS", x.env())
 
 
 class OwnWindow(unittest.TestCase):

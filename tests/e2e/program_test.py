@@ -4,11 +4,14 @@
 """Usage: program_test.py JICEN_CALENDAR [unittest options, e.g. a class name]
 
 Each test starts its own X server (no window manager) and its own program, drives it with real
-input events and ends both, also when it fails.
+input events and ends both, also when it fails. NoSessionBus compares the calendar with the bare
+Qt dialog that $BARE_QT_DIALOG names.
 """
 
+import math
 import os
 import sys
+import tempfile
 import time
 import unittest
 
@@ -16,6 +19,7 @@ from xharness import (DEFAULT_TIMEOUT, POLL_INTERVAL, Program, XServer, clean_en
                       fixed_date)
 
 PROGRAM = None
+BARE_DIALOG = os.environ.get("BARE_QT_DIALOG")
 
 # The drop-down at 96 dpi on a 1024 x 768 screen: its right edge lines up with the hidden anchor's
 # (last column 513) and its top overlaps the anchor's last row (163).
@@ -27,6 +31,8 @@ WINDOW = (256, 163, 258, 179)
 # On a 2048 x 1536 screen at scale 2 the whole program, the hidden form too, is twice as large.
 SCALED_SCREEN = (2048, 1536)
 SCALED_WINDOW = (512, 326, 516, 358)
+# At 144 dpi, scale 1.5, on the same screen.
+WINDOW_AT_144_DPI = (384, 245, 387, 269)
 DIALOG_CAPTION = "霁岑袖珍万年历共享版(beta2)"
 
 # The dialog's layout at scale 1, in window coordinates: (left, top, width, height).
@@ -63,7 +69,7 @@ STILL_AFTER_RELEASE = 0.5
 
 
 def scaled(rect, scale):
-    return tuple(scale * v for v in rect)
+    return tuple(round(scale * v) for v in rect)
 
 
 def centre(rect):
@@ -126,8 +132,9 @@ class CalendarTest(unittest.TestCase):
 
         def cell(col, row):
             # Inside the cell's lines, with the focus frame's pixel left out.
-            return image.crop(origin_x + col * pitch_x + scale, origin_y + row * pitch_y + scale,
-                              pitch_x - 2 * scale, pitch_y - 2 * scale)
+            inset = math.ceil(scale)
+            return image.crop(origin_x + col * pitch_x + inset, origin_y + row * pitch_y + inset,
+                              pitch_x - 2 * inset, pitch_y - 2 * inset)
 
         for col in range(GRID_SIZE):
             self.assertIsNotNone(ink_box(cell(col, 0)), f"no weekday name in column {col}")
@@ -145,16 +152,12 @@ class MappedWindow(CalendarTest):
         x, prog, win = self.start()
         self.assertEqual(win.geometry, WINDOW)
         self.assertEqual(win.title, DIALOG_CAPTION)
+        # Qt's application name, which the desktop entry's StartupWMClass matches.
+        self.assertEqual(win.wm_class, ("jicen-calendar", "jicen-calendar"))
         # The hidden main form maps nothing of its own.
         self.assertEqual(x.windows(), [win])
-        # A tool window, movable but without a close box.
-        self.assertIn("_NET_WM_WINDOW_TYPE_UTILITY", win.window_types)
-        motif = win.xwindow.get_full_property(x.conn.intern_atom("_MOTIF_WM_HINTS"), 0)
-        self.assertIsNotNone(motif, "no Motif hints")
-        mwm_hints_functions, mwm_func_close = 0x1, 0x20
-        flags, functions = motif.value[0], motif.value[1]
-        self.assertTrue(flags & mwm_hints_functions)
-        self.assertFalse(functions & mwm_func_close)
+        # A window of its own, for the taskbar (see desktop_test.py for its properties).
+        self.assertEqual(win.window_types, ["_NET_WM_WINDOW_TYPE_NORMAL"])
 
         image = win.wait_stable()
         self.assertEqual(image, x.grab(*WINDOW))
@@ -227,6 +230,70 @@ class Navigation(CalendarTest):
         self.assertEqual(prog.wait(), 0)
 
 
+class YearSteps(CalendarTest):
+    # Opened on a year beyond either end of the supported years, the year button steps back
+    # towards them; a step further away is refused with the message box.
+    CASES = {
+        "from 2150": ("2150-06-15", "ctrl+Prior", "2149-06-15", "ctrl+Next"),
+        "from 1890": ("1890-06-15", "ctrl+Next", "1891-06-15", "ctrl+Prior"),
+    }
+
+    def title_on(self, day):
+        """The title as the calendar paints it when opened on that day."""
+        with XServer(size=SCREEN) as x, x.run([PROGRAM], env=fixed_date(day + " 10:00:00")) as prog:
+            win = prog.window()
+            title = win.wait_stable(region=TITLE_LABEL)
+            win.key("Escape")
+            self.assertEqual(prog.wait(), 0)
+            return title
+
+    def test_a_year_step_towards_the_range_is_taken(self):
+        for name, (today, towards, then, away) in self.CASES.items():
+            with self.subTest(name):
+                expected = self.title_on(then)
+                with XServer(size=SCREEN) as x, \
+                        x.run([PROGRAM], env=fixed_date(today + " 10:00:00")) as prog:
+                    win = prog.window()
+                    before = win.wait_stable(region=TITLE_LABEL)
+                    win.key(away)
+                    box = x.wait_for_window(pid=prog.pid, title="霁岑袖珍万年历")
+                    box.key("Return")
+                    win.key(towards)
+                    after = win.wait_for_change(before, region=TITLE_LABEL, settle=0.2)
+                    self.assertEqual(after, expected)
+                    self.assertEqual(prog.windows(), [win])  # no message box this time
+                    win.key("Escape")
+                    self.assertEqual(prog.wait(), 0)
+
+
+class Highlight(CalendarTest):
+    def test_the_current_day_stays_highlighted_with_the_focus_on_ok(self):
+        _, prog, win = self.start()
+        grid = (GRID_ORIGIN[0], GRID_ORIGIN[1], GRID_SIZE * CELL_PITCH[0],
+                GRID_SIZE * CELL_PITCH[1])
+        focused = win.wait_stable(region=grid)
+        highlight = focused.crop(*self.current_cell(focused)).dominant_colour()
+        win.key("Tab")  # the next month, and the focus on 确定
+        unfocused = win.wait_for_change(focused, region=grid, settle=0.2)
+        cell = self.current_cell(unfocused)
+        self.assertEqual(unfocused.crop(*cell).dominant_colour(), highlight)
+        win.key("Escape")
+        self.assertEqual(prog.wait(), 0)
+
+    def current_cell(self, grid):
+        """The one cell of the grid whose background is neither white nor the header's."""
+        cells = []
+        for row in range(1, GRID_SIZE):
+            for col in range(GRID_SIZE):
+                rect = (col * CELL_PITCH[0] + 1, row * CELL_PITCH[1] + 1, CELL_PITCH[0] - 2,
+                        CELL_PITCH[1] - 2)
+                colour = grid.crop(*rect).dominant_colour()
+                if colour != (255, 255, 255):
+                    cells.append(rect)
+        self.assertEqual(len(cells), 1, f"cells not white: {cells}")
+        return cells[0]
+
+
 class Scaled(CalendarTest):
     CASES = {
         "QT_SCALE_FACTOR=2": dict(env={"QT_SCALE_FACTOR": 2}),
@@ -245,6 +312,68 @@ class Scaled(CalendarTest):
                 self.assertEqual(prog.wait(), 0)
 
 
+class ScalingSwitchedOff(CalendarTest):
+    """QT_ENABLE_HIGHDPI_SCALING=0 leaves the calendar scaled: at any resolution its texts keep
+    fitting their places, as with Qt's own default."""
+
+    CASES = {144: (WINDOW_AT_144_DPI, 1.5), 192: (SCALED_WINDOW, 2)}
+
+    def picture(self, dpi, env):
+        """The calendar's window geometry and picture at a resolution (Xft.dpi)."""
+        with XServer(size=SCALED_SCREEN, resources={"Xft.dpi": dpi}) as x, \
+                x.run([PROGRAM], env={**TODAY, **env}) as prog:
+            win = prog.window()
+            geometry, image = win.geometry, win.wait_stable()
+            win.key("Escape")
+            self.assertEqual(prog.wait(), 0)
+        return geometry, image
+
+    def test_the_window_and_its_texts_scale_as_with_qts_default(self):
+        for dpi, (window, scale) in self.CASES.items():
+            with self.subTest(f"Xft.dpi {dpi}"):
+                geometry, image = self.picture(dpi, {"QT_ENABLE_HIGHDPI_SCALING": 0})
+                self.assertEqual(geometry, window)
+                self.assert_painted_calendar(image, scale)
+                self.assertEqual(self.picture(dpi, {})[1], image)
+
+
+def files_under(root):
+    """Every file and folder below root, relative to it."""
+    found = []
+    for folder, folders, files in os.walk(root):
+        found += [os.path.relpath(os.path.join(folder, name), root) for name in folders + files]
+    return sorted(found)
+
+
+class NoSessionBus(CalendarTest):
+    """No session bus address and no user bus ($XDG_RUNTIME_DIR/bus), as the harness starts
+    programs: where libdbus would autolaunch a bus, the calendar starts none."""
+
+    def close_without_bus(self, command):
+        """Runs a program on a server of its own, with a home of its own, and closes it with
+        Esc; returns the program and what is then under its home."""
+        home = self.enterContext(tempfile.TemporaryDirectory(prefix="calendar-home-"))
+        with XServer(size=SCREEN) as x, \
+                x.run(command, env={**TODAY, "HOME": home}, leaves_processes=True) as prog:
+            win = prog.window()
+            win.wait_stable()
+            win.key("Escape")
+            self.assertEqual(prog.wait(), 0)
+        return prog, files_under(home)
+
+    def test_nothing_left_running_and_nothing_written(self):
+        self.assertTrue(BARE_DIALOG, "BARE_QT_DIALOG names no bare Qt dialog")
+        # The control: in this session Qt's libdbus does autolaunch a bus (with dbus-x11's
+        # dbus-launch), which outlives the program and has written under ~/.dbus.
+        bare, written = self.close_without_bus([BARE_DIALOG])
+        self.assertTrue([c for c in bare.left_behind if "dbus-daemon" in c], bare.left_behind)
+        self.assertIn(".dbus", written)
+
+        calendar, written = self.close_without_bus([PROGRAM])
+        self.assertEqual(calendar.left_behind, [])
+        self.assertEqual(written, [])
+
+
 def free_display_number():
     """A display number no X server listens on."""
     number = 4000
@@ -255,7 +384,9 @@ def free_display_number():
 
 class NoDisplay(unittest.TestCase):
     def test_one_clear_line_and_status_1(self):
-        cases = {"DISPLAY unset": None, "nothing on DISPLAY": f":{free_display_number()}"}
+        x = self.enterContext(XServer())  # with one screen, screen 0
+        cases = {"DISPLAY unset": None, "nothing on DISPLAY": f":{free_display_number()}",
+                 "no screen 1": f"{x.display_name}.1", "screen -1": f"{x.display_name}.-1"}
         for name, display_name in cases.items():
             env = clean_environment({"DISPLAY": display_name})
             with self.subTest(name), Program([PROGRAM], env=env) as prog:

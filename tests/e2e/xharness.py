@@ -19,6 +19,13 @@ Everything is torn down on the way out, also when a check fails or the test is i
 when it fails inside ``with XServer()``, a screenshot is saved (see ``artifact_dir``) and the
 program's captured output is printed.
 
+Nothing a test starts is left behind: every process started through the harness carries a mark in
+its environment, which whatever it starts inherits, even a daemon that leaves its process group
+(such as the bus libdbus autolaunches when a session has none). A program that leaves such a
+process behind fails its test, and the harness ends the process; so does anything still running
+on an X server when the server ends. A server's programs have no session bus, unless the server
+is made with ``session_bus=True``: then they share a private one that ends with the server.
+
 Runs on Debian's /usr/bin/python3 with python3-xlib; the rest is the standard library, plus the
 Xvfb and xdotool programs.
 """
@@ -27,6 +34,7 @@ import collections
 import contextlib
 import ctypes
 import os
+import secrets
 import select
 import shutil
 import signal
@@ -48,8 +56,14 @@ POLL_INTERVAL = 0.02
 DEFAULT_SETTLE = 0.3
 # Time between the two clicks of a double-click: well inside any toolkit's double-click interval.
 DOUBLE_CLICK_GAP_MS = 80
+# How often a starting window manager is asked again whether it is ready.
+WINDOW_MANAGER_ASK_AGAIN = 0.2
 # Between a program's polite end (SIGTERM) and the forced one (SIGKILL).
 KILL_GRACE = 1.0
+
+# The environment variables that mark what a server and a program started.
+SERVER_MARK = "XHARNESS_SERVER"
+PROGRAM_MARK = "XHARNESS_PROGRAM"
 
 # Environment variables that would let the calling desktop leak into a test: they pick another
 # display or platform, scale the program, or reach the session's message bus.
@@ -109,10 +123,83 @@ def fixed_date(when):
             "NO_FAKE_STAT": "1"}
 
 
+# openbox as Debian configures it: the Clearlooks theme, its title bar laid out NLIMC (icon,
+# title, minimise, maximise, close), and no session of its own.
+OPENBOX_CONFIG = "/etc/xdg/openbox/rc.xml"
+
+
+def _end_process(process):
+    """Ends a process the harness started: politely, then by force."""
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(DEFAULT_TIMEOUT)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
 def _die_with_parent():
     # Runs in the child before exec: the X server must not outlive a test killed outright.
     PR_SET_PDEATHSIG = 1
     ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
+
+
+def _new_mark():
+    return f"{os.getpid()}-{secrets.token_hex(6)}"
+
+
+def _process_status(pid):
+    """(state, process group) of a process from /proc, or None once it has gone."""
+    try:
+        with open(f"/proc/{pid}/stat", encoding="utf-8", errors="replace") as f:
+            stat = f.read()
+    except OSError:
+        return None
+    # pid (command) state ppid pgrp ...: the command may hold spaces and parentheses.
+    fields = stat[stat.rindex(")") + 2:].split()
+    return fields[0], int(fields[2])
+
+
+def marked_processes(mark, value):
+    """The live processes (zombies have ended) whose environment holds mark=value, as a list of
+    (pid, process group, command line)."""
+    entry = f"{mark}={value}".encode()
+    found = []
+    for name in os.listdir("/proc"):
+        if not name.isdigit():
+            continue
+        pid = int(name)
+        try:
+            with open(f"/proc/{pid}/environ", "rb") as f:
+                if entry not in f.read().split(b"\0"):
+                    continue
+            with open(f"/proc/{pid}/cmdline", "rb") as f:
+                command = f.read().replace(b"\0", b" ").decode(errors="replace").strip()
+        except OSError:  # it has gone, or is not ours to read
+            continue
+        status = _process_status(pid)
+        if status is not None and status[0] != "Z":
+            found.append((pid, status[1], command))
+    return found
+
+
+def end_processes(pids):
+    """Ends processes that are not our children: SIGTERM, then SIGKILL to those still there
+    after KILL_GRACE; returns once all have gone (or are zombies, which have ended)."""
+    def live():
+        return [pid for pid in pids
+                if (status := _process_status(pid)) is not None and status[0] != "Z"]
+
+    for signum in (signal.SIGTERM, signal.SIGKILL):
+        for pid in live():
+            with contextlib.suppress(ProcessLookupError):
+                os.kill(pid, signum)
+        deadline = time.monotonic() + KILL_GRACE
+        while live() and time.monotonic() < deadline:
+            time.sleep(POLL_INTERVAL)
+    if live():
+        raise HarnessError(f"processes {live()} outlived SIGKILL")
 
 
 @contextlib.contextmanager
@@ -287,23 +374,36 @@ def _zpixmap_to_rgb(data, width, height, bytes_per_line, bits_per_pixel, lsb_fir
 
 
 class XServer:
-    """A private Xvfb with no window manager, as a context manager.
+    """A private Xvfb, with no window manager unless asked for, as a context manager.
 
     size is (width, height); depth the colour depth; dpi the resolution Xvfb reports;
     resources X resources put on the root window before any program starts, as xrdb would,
-    e.g. {"Xft.dpi": 192} to make Qt scale by 2. The pointer is parked in the bottom-right
-    corner so that it hovers over nothing.
+    e.g. {"Xft.dpi": 192} to make Qt scale by 2. With window_manager=True, openbox runs on it
+    with Debian's default configuration, as on a desktop. session_bus gives the server's
+    programs a private D-Bus session bus (Debian's dbus-daemon), at session_bus_address, as a
+    desktop has one. The pointer is parked in the bottom-right corner so that it hovers over
+    nothing.
     """
 
-    def __init__(self, size=(1024, 768), depth=24, dpi=None, resources=None, name=None):
+    def __init__(self, size=(1024, 768), depth=24, dpi=None, resources=None, name=None,
+                 window_manager=False, session_bus=False):
         self.size = tuple(size)
         self.depth = depth
         self.dpi = dpi
         self.resources = dict(resources or {})
         self.name = name or os.path.splitext(os.path.basename(sys.argv[0] or "e2e"))[0]
+        self.with_window_manager = window_manager
+        self.session_bus = session_bus
+        self.session_bus_address = None
+        self.mark = _new_mark()
+        # What was still running when the server ended, and was then ended.
+        self.left_behind = []
+        self._bus = None
+        self._bus_log = None
         self.display_name = None
         self.conn = None
         self.runtime_dir = None
+        self._window_manager = None
         self._server = None
         self._server_log = None
         self._stack = None
@@ -331,6 +431,8 @@ class XServer:
                 self._stop()
             finally:
                 self._stack.close()
+        if exc_type is None and self.left_behind:
+            raise HarnessError(f"still running when the X server ended: {self.left_behind}")
         return False
 
     def _start(self):
@@ -347,6 +449,7 @@ class XServer:
             self._server = subprocess.Popen(
                 command, pass_fds=[write_fd], stdin=subprocess.DEVNULL,
                 stdout=self._server_log, stderr=self._server_log,
+                env={**os.environ, SERVER_MARK: self.mark},
                 start_new_session=True, preexec_fn=_die_with_parent)
         finally:
             os.close(write_fd)
@@ -356,12 +459,53 @@ class XServer:
             os.close(read_fd)
         self.display_name = f":{number}"
         self.runtime_dir = tempfile.mkdtemp(prefix="xharness-runtime-")
+        if self.session_bus:
+            self._start_session_bus()
         self.conn = display.Display(self.display_name)
         self.root = self.conn.screen().root
         if self.resources:
             self.set_resources(self.resources)
         self.root.warp_pointer(width - 1, height - 1)
         self.conn.sync()
+        if self.with_window_manager:
+            self._start_window_manager()
+
+    def _start_window_manager(self):
+        if shutil.which("openbox") is None:
+            raise HarnessError("openbox is not installed (Debian package openbox)")
+        # Its settings and caches go to the server's own folder, not the user's.
+        home = {f"XDG_{kind}_HOME": os.path.join(self.runtime_dir, kind.lower())
+                for kind in ("CONFIG", "CACHE", "DATA")}
+        self._window_manager = subprocess.Popen(
+            ["openbox", "--sm-disable", "--config-file", OPENBOX_CONFIG],
+            env=self.env(home), stdin=subprocess.DEVNULL, stdout=self._server_log,
+            stderr=self._server_log, start_new_session=True, preexec_fn=_die_with_parent)
+        # It names its check window early in its start; it is ready once it answers a client:
+        # here, a request for the frame it would give a window, asked until it answers.
+        probe = self.root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
+        extents = self.conn.intern_atom("_NET_FRAME_EXTENTS")
+        request = xevent.ClientMessage(
+            window=probe, client_type=self.conn.intern_atom("_NET_REQUEST_FRAME_EXTENTS"),
+            data=(32, [0, 0, 0, 0, 0]))
+        deadline = time.monotonic() + 10 * DEFAULT_TIMEOUT
+        asked_at = None
+        while probe.get_full_property(extents, Xatom.CARDINAL) is None:
+            if self._window_manager.poll() is not None or time.monotonic() > deadline:
+                raise HarnessError("openbox did not start:\n" + self.server_log())
+            if asked_at is None or time.monotonic() - asked_at > WINDOW_MANAGER_ASK_AGAIN:
+                self.root.send_event(request, event_mask=X.SubstructureRedirectMask
+                                     | X.SubstructureNotifyMask)
+                self.conn.sync()
+                asked_at = time.monotonic()
+            time.sleep(POLL_INTERVAL)
+        probe.destroy()
+        self.conn.sync()
+
+    def window_manager_check(self):
+        """The window manager's check window (_NET_SUPPORTING_WM_CHECK), or None."""
+        prop = self.root.get_full_property(self.conn.intern_atom("_NET_SUPPORTING_WM_CHECK"),
+                                           Xatom.WINDOW)
+        return prop.value[0] if prop is not None and len(prop.value) else None
 
     def _read_display_number(self, fd):
         # Xvfb writes the display it chose, then a newline, once it accepts connections.
@@ -378,19 +522,61 @@ class XServer:
             text += chunk
         return int(text.decode().strip())
 
+    def _start_session_bus(self):
+        if shutil.which("dbus-daemon") is None:
+            raise HarnessError("dbus-daemon is not installed (Debian package dbus)")
+        self._bus_log = tempfile.TemporaryFile()
+        read_fd, write_fd = os.pipe()
+        try:
+            # In a process group of its own, which the services it starts stay in.
+            self._bus = subprocess.Popen(
+                ["dbus-daemon", "--session", "--nofork", "--nopidfile",
+                 f"--address=unix:dir={self.runtime_dir}", f"--print-address={write_fd}"],
+                pass_fds=[write_fd], env=self.env(), stdin=subprocess.DEVNULL,
+                stdout=self._bus_log, stderr=self._bus_log, start_new_session=True,
+                preexec_fn=_die_with_parent)
+        finally:
+            os.close(write_fd)
+        with os.fdopen(read_fd, "rb") as pipe:
+            address = pipe.readline().decode().strip()
+        if not address:
+            raise HarnessError(f"dbus-daemon did not start:\n{self.bus_log()}")
+        self.session_bus_address = address
+
+    def _stop_session_bus(self):
+        group = self._bus.pid
+        with contextlib.suppress(ProcessLookupError):
+            os.killpg(group, signal.SIGTERM)
+        try:
+            self._bus.wait(DEFAULT_TIMEOUT)
+        except subprocess.TimeoutExpired:
+            self._bus.kill()
+            self._bus.wait()
+        self._bus = None
+        self.session_bus_address = None
+        # The services it started go with it.
+        end_processes([pid for pid, pgrp, _ in marked_processes(SERVER_MARK, self.mark)
+                       if pgrp == group])
+
+    def bus_log(self):
+        """What the session bus printed."""
+        if self._bus_log is None:
+            return ""
+        self._bus_log.seek(0)
+        return self._bus_log.read().decode(errors="replace")
+
     def _stop(self):
+        if self._window_manager is not None:
+            _end_process(self._window_manager)
+            self._window_manager = None
+        if self._bus is not None:
+            self._stop_session_bus()
         if self.conn is not None:
             with contextlib.suppress(Exception):
                 self.conn.close()
             self.conn = None
         if self._server is not None:
-            if self._server.poll() is None:
-                self._server.terminate()  # Xvfb removes its lock file and socket on SIGTERM
-                try:
-                    self._server.wait(DEFAULT_TIMEOUT)
-                except subprocess.TimeoutExpired:
-                    self._server.kill()
-                    self._server.wait()
+            _end_process(self._server)  # Xvfb removes its lock file and socket on SIGTERM
             self._server = None
         if self.runtime_dir is not None:
             shutil.rmtree(self.runtime_dir, ignore_errors=True)
@@ -398,6 +584,12 @@ class XServer:
         if self._server_log is not None:
             self._server_log.close()
             self._server_log = None
+        if self._bus_log is not None:
+            self._bus_log.close()
+            self._bus_log = None
+        left = marked_processes(SERVER_MARK, self.mark)
+        self.left_behind += [command for _, _, command in left]
+        end_processes([pid for pid, _, _ in left])
 
     def server_log(self):
         """What Xvfb printed."""
@@ -420,14 +612,19 @@ class XServer:
     # -- environment and programs -------------------------------------------------------------
 
     def env(self, overrides=None):
-        """The environment for a program on this server: clean_environment() plus DISPLAY."""
-        base = {"DISPLAY": self.display_name, "XDG_RUNTIME_DIR": self.runtime_dir}
+        """The environment for a program on this server: clean_environment() plus DISPLAY, the
+        server's mark and its session bus, if it has one."""
+        base = {"DISPLAY": self.display_name, "XDG_RUNTIME_DIR": self.runtime_dir,
+                SERVER_MARK: self.mark}
+        if self.session_bus_address:
+            base["DBUS_SESSION_BUS_ADDRESS"] = self.session_bus_address
         base.update(overrides or {})
         return clean_environment(base)
 
-    def run(self, command, env=None, timeout=DEFAULT_TIMEOUT):
+    def run(self, command, env=None, timeout=DEFAULT_TIMEOUT, leaves_processes=False):
         """A Program on this server (use it as a context manager)."""
-        return Program(command, env=self.env(env), server=self, timeout=timeout)
+        return Program(command, env=self.env(env), server=self, timeout=timeout,
+                       leaves_processes=leaves_processes)
 
     def set_resources(self, resources):
         """Sets the root window's RESOURCE_MANAGER, as xrdb does: {"Xft.dpi": 192}."""
@@ -439,9 +636,19 @@ class XServer:
     # -- windows ------------------------------------------------------------------------------
 
     def windows(self, pid=None, title=None):
-        """The mapped top-level windows, oldest first, optionally of a process or a title."""
+        """The mapped top-level windows, oldest first, optionally of a process or a title.
+
+        Under a window manager these are the windows it manages (_NET_CLIENT_LIST), not its
+        frames."""
         found = []
-        for child in self.root.query_tree().children:
+        if self._window_manager is not None:
+            clients = self.root.get_full_property(self.conn.intern_atom("_NET_CLIENT_LIST"),
+                                                  Xatom.WINDOW)
+            tops = [self.conn.create_resource_object("window", wid)
+                    for wid in (clients.value if clients is not None else [])]
+        else:
+            tops = self.root.query_tree().children
+        for child in tops:
             win = Window(self, child)
             try:
                 if child.get_attributes().map_state != X.IsViewable:
@@ -522,6 +729,14 @@ class XServer:
             time.sleep(seconds)
         finally:
             self.mouse_up(button)
+
+    def activate(self, win):
+        """Brings a window to the front with the focus, as a taskbar does (_NET_ACTIVE_WINDOW)."""
+        self.xdotool("windowactivate", "--sync", win.id)
+
+    def minimize(self, win):
+        """Asks for a window to be minimised (WM_CHANGE_STATE), as its title bar button does."""
+        self.xdotool("windowminimize", "--sync", win.id)
 
     def focused_window_id(self):
         """The id of the window with the keyboard focus (0 = none, 1 = PointerRoot)."""
@@ -613,6 +828,47 @@ class Window:
         if prop is None:
             return []
         return [self.server.conn.get_atom_name(atom) for atom in prop.value]
+
+    def _atoms(self, name):
+        prop = self.xwindow.get_full_property(self._atom(name), Xatom.ATOM)
+        if prop is None:
+            return []
+        return [self.server.conn.get_atom_name(atom) for atom in prop.value]
+
+    @property
+    def states(self):
+        """Names in _NET_WM_STATE, e.g. ['_NET_WM_STATE_MODAL']."""
+        return self._atoms("_NET_WM_STATE")
+
+    @property
+    def allowed_actions(self):
+        """Names in _NET_WM_ALLOWED_ACTIONS, which a window manager sets."""
+        return self._atoms("_NET_WM_ALLOWED_ACTIONS")
+
+    @property
+    def icon_name(self):
+        """_NET_WM_ICON_NAME (UTF-8), what taskbars show."""
+        return self._text_property("_NET_WM_ICON_NAME")
+
+    @property
+    def transient_for(self):
+        """The id of the window named in WM_TRANSIENT_FOR, or None."""
+        prop = self.xwindow.get_full_property(self._atom("WM_TRANSIENT_FOR"), Xatom.WINDOW)
+        return prop.value[0] if prop is not None and len(prop.value) else None
+
+    @property
+    def frame_extents(self):
+        """(left, right, top, bottom) of the window manager's frame (_NET_FRAME_EXTENTS), or
+        None without one."""
+        prop = self.xwindow.get_full_property(self._atom("_NET_FRAME_EXTENTS"), Xatom.CARDINAL)
+        return tuple(prop.value) if prop is not None and len(prop.value) == 4 else None
+
+    @property
+    def outer_geometry(self):
+        """(x, y, width, height) of the window with its frame, in root coordinates."""
+        x, y, width, height = self.geometry
+        left, right, top, bottom = self.frame_extents or (0, 0, 0, 0)
+        return (x - left, y - top, width + left + right, height + top + bottom)
 
     @property
     def geometry(self):
@@ -728,6 +984,123 @@ class Window:
 
 
 # ---------------------------------------------------------------------------------------------
+# Clipboard manager
+
+
+class ClipboardManager:
+    """A stand-in for a desktop's clipboard manager, as a context manager on an XServer.
+
+    It owns the CLIPBOARD_MANAGER selection. When a program that owns the clipboard ends, it
+    hands its clipboard over by the freedesktop clipboard-manager protocol: it asks for the
+    conversion of CLIPBOARD_MANAGER to SAVE_TARGETS and waits. The manager then fetches
+    TARGETS and UTF8_STRING of the CLIPBOARD from it, keeps the text (saved_text) and replies
+    with SelectionNotify, so that the copy outlives the program.
+    """
+
+    def __init__(self, server):
+        self.server = server
+        self.saved_text = None
+        self.saved_targets = []
+        self._conn = None
+        self._window = None
+        self._thread = None
+        self._stop = threading.Event()
+        self._failure = None
+
+    def __enter__(self):
+        self._conn = display.Display(self.server.display_name)
+        self._atoms = {name: self._conn.intern_atom(name) for name in (
+            "CLIPBOARD", "CLIPBOARD_MANAGER", "SAVE_TARGETS", "TARGETS", "UTF8_STRING",
+            "XHARNESS_TARGETS", "XHARNESS_TEXT")}
+        self._window = self._conn.screen().root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
+        self._window.set_selection_owner(self._atoms["CLIPBOARD_MANAGER"], X.CurrentTime)
+        self._conn.sync()
+        if self._conn.get_selection_owner(self._atoms["CLIPBOARD_MANAGER"]) != self._window:
+            raise HarnessError("could not own CLIPBOARD_MANAGER")
+        self._thread = threading.Thread(target=self._serve, daemon=True)
+        self._thread.start()
+        return self
+
+    def __exit__(self, exc_type, exc, tb):
+        self._stop.set()
+        self._thread.join(DEFAULT_TIMEOUT)
+        with contextlib.suppress(Exception):
+            self._conn.close()
+        if self._failure is not None and exc_type is None:
+            raise HarnessError(f"the clipboard manager failed: {self._failure!r}")
+        return False
+
+    def wait_for_text(self, timeout=DEFAULT_TIMEOUT):
+        """The text handed over, once there is one."""
+        deadline = time.monotonic() + timeout
+        while self.saved_text is None:
+            if self._failure is not None:
+                raise HarnessError(f"the clipboard manager failed: {self._failure!r}")
+            if time.monotonic() > deadline:
+                raise HarnessError(f"nothing handed over to the clipboard manager in {timeout} s")
+            time.sleep(POLL_INTERVAL)
+        return self.saved_text
+
+    def _next_event(self, deadline):
+        while not self._stop.is_set():
+            if self._conn.pending_events():
+                return self._conn.next_event()
+            remaining = deadline - time.monotonic() if deadline is not None else POLL_INTERVAL
+            if remaining <= 0:
+                raise HarnessError("the clipboard's owner did not answer")
+            select.select([self._conn.fileno()], [], [], min(remaining, POLL_INTERVAL))
+        return None
+
+    def _serve(self):
+        try:
+            while not self._stop.is_set():
+                event = self._next_event(None)
+                if (event is not None and event.type == X.SelectionRequest
+                        and event.selection == self._atoms["CLIPBOARD_MANAGER"]
+                        and event.target == self._atoms["SAVE_TARGETS"]):
+                    self._save(event)
+        except Exception as failure:  # reported to the test by wait_for_text and __exit__
+            self._failure = failure
+
+    def _fetch(self, target, into, when):
+        """The CLIPBOARD converted to target, from its owner: (type, value), or None."""
+        self._window.convert_selection(self._atoms["CLIPBOARD"], target, into, when)
+        self._conn.flush()
+        deadline = time.monotonic() + DEFAULT_TIMEOUT
+        while True:
+            event = self._next_event(deadline)
+            if event is None:
+                return None
+            if event.type == X.SelectionNotify and event.requestor.id == self._window.id:
+                break
+        if event.property == X.NONE:
+            return None
+        prop = self._window.get_full_property(into, X.AnyPropertyType)
+        self._window.delete_property(into)
+        return prop
+
+    def _save(self, request):
+        targets = self._fetch(self._atoms["TARGETS"], self._atoms["XHARNESS_TARGETS"],
+                              request.time)
+        self.saved_targets = ([self._conn.get_atom_name(a) for a in targets.value]
+                              if targets is not None else [])
+        text = None
+        if "UTF8_STRING" in self.saved_targets:
+            prop = self._fetch(self._atoms["UTF8_STRING"], self._atoms["XHARNESS_TEXT"],
+                               request.time)
+            if prop is not None:
+                value = prop.value
+                text = (value.encode("latin-1") if isinstance(value, str)
+                        else bytes(value)).decode("utf-8")
+        reply = xevent.SelectionNotify(time=request.time, requestor=request.requestor,
+                                       selection=request.selection, target=request.target,
+                                       property=request.property)
+        request.requestor.send_event(reply, event_mask=X.NoEventMask)
+        self._conn.flush()
+        self.saved_text = text
+
+
+# ---------------------------------------------------------------------------------------------
 # Programs
 
 
@@ -735,14 +1108,20 @@ class Program:
     """A program in its own process group, with captured output, as a context manager.
 
     On the way out it is ended (SIGTERM to its group, then SIGKILL) if it still runs; when the
-    block fails, its output is printed to help find out why.
+    block fails, its output is printed to help find out why. What it started that outlives it
+    outside its group is ended too, and listed in left_behind; that fails the block, unless the
+    program is known to leave processes behind (leaves_processes).
     """
 
-    def __init__(self, command, env=None, server=None, timeout=DEFAULT_TIMEOUT):
+    def __init__(self, command, env=None, server=None, timeout=DEFAULT_TIMEOUT,
+                 leaves_processes=False):
         self.command = [str(part) for part in command]
         self.env = clean_environment() if env is None else env
         self.server = server
         self.timeout = timeout
+        self.leaves_processes = leaves_processes
+        self.mark = _new_mark()
+        self.left_behind = []
         self.returncode = None
         self.rusage = None
         self.started_at = None
@@ -760,10 +1139,13 @@ class Program:
         if exc_type is not None and self.server is not None:
             self.server.save_screen_for_failure(exc)  # while the program still shows
         self.stop()
-        if exc_type is not None:
-            print(self.output_report(), file=sys.stderr)
+        report = self.output_report()
         self._out.close()
         self._err.close()
+        if exc_type is not None:
+            print(report, file=sys.stderr)
+        elif self.left_behind and not self.leaves_processes:
+            raise HarnessError(f"{self} left processes behind: {self.left_behind}\n{report}")
         return False
 
     def start(self):
@@ -771,7 +1153,9 @@ class Program:
         self._err = tempfile.TemporaryFile()
         self.started_at = time.monotonic()
         try:
-            self._popen = subprocess.Popen(self.command, env=self.env, stdin=subprocess.DEVNULL,
+            self._popen = subprocess.Popen(self.command,
+                                           env={**self.env, PROGRAM_MARK: self.mark},
+                                           stdin=subprocess.DEVNULL,
                                            stdout=self._out, stderr=self._err,
                                            start_new_session=True)
         except BaseException:
@@ -838,9 +1222,12 @@ class Program:
                 with contextlib.suppress(ProcessLookupError):
                     os.killpg(self.pid, signal.SIGKILL)
                 self._reap(block=True)
-        # Whatever it started in its group goes too.
+        # Whatever it started in its group goes too, and what left the group is left behind.
         with contextlib.suppress(ProcessLookupError, PermissionError):
             os.killpg(self.pid, signal.SIGKILL)
+        started = marked_processes(PROGRAM_MARK, self.mark)
+        self.left_behind += [command for _, group, command in started if group != self.pid]
+        end_processes([pid for pid, _, _ in started])
         return self.returncode
 
     @property

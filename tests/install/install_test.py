@@ -1,14 +1,18 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: MIT
-# Checks of the calendar as installed: desktop entry, AppStream record, install tree and .deb.
+# Checks of the calendar as installed: version note, desktop entry, AppStream record, install tree
+# and .deb.
 """Runs one check against a configured and built tree:
 
     install_test.py --source-dir S --build-dir B --cmake C --cpack P --program FILE CHECK
 
-CHECK is desktop_entry, metainfo, tree, program or deb. --program names the built executable.
-The .deb check also starts the packaged program under its own Xvfb (tests/e2e/xharness.py).
+CHECK is version_note, desktop_entry, metainfo, tree, program or deb. --program names the built
+executable, whose version note (readelf -n, from binutils) is the version record the others are
+checked against. The .deb check also starts the packaged program under its own Xvfb
+(tests/e2e/xharness.py).
 """
 import argparse
+import json
 import os
 import re
 import stat
@@ -66,11 +70,25 @@ def read_desktop_entry(path):
     return entry
 
 
+# How readelf -n shows a note of owner FDO and type 0xcafe1a7e, and the JSON it holds.
+PACKAGE_NOTE = re.compile(r'^\s+FDO\s+0x[0-9a-f]+\s+FDO_PACKAGING_METADATA\s+'
+                          r'Packaging Metadata: (.*)$', re.MULTILINE)
+
+
+def version_note(program):
+    """The version record of an executable, read from its package-metadata note as a dict."""
+    result = subprocess.run(['readelf', '--notes', '--wide', program], capture_output=True)
+    if result.returncode != 0:
+        raise AssertionError(f'readelf --notes {program}: {result.stderr.decode(errors="replace")}')
+    notes = PACKAGE_NOTE.findall(result.stdout.decode('utf-8'))
+    if len(notes) != 1:
+        raise AssertionError(f'{program} has {len(notes)} package-metadata notes, not one')
+    return json.loads(notes[0])
+
+
 def version_record():
-    """The constants of the program's generated VersionRecord.h, by name."""
-    path = os.path.join(options.build_dir, 'resources', 'VersionRecord.h')
-    with open(path, encoding='utf-8') as file:
-        return dict(re.findall(r'constexpr char (\w+)\[\] = "([^"]*)";', file.read()))
+    """The version record of the built program."""
+    return version_note(options.program)
 
 
 def png_size(path):
@@ -139,6 +157,23 @@ class InstallTest(unittest.TestCase):
             self.assertEqual(file.read(4), b'\x7fELF', program)
         entry = read_desktop_entry(os.path.join(prefix, f'share/applications/{APP_ID}.desktop'))
         self.assertEqual(entry['Exec'].split()[0], os.path.basename(program))
+        # Installing, and stripping for the package, keep the version note.
+        self.assertEqual(version_note(program), version_record())
+
+    def test_version_note(self):
+        self.need_program()
+        self.assertEqual(version_record(), {
+            'name': PACKAGE_NAME,
+            'version': '1.0.1.5',
+            'productName': PRODUCT_NAME,
+            'companyName': '霁岑',
+            'fileVersion': '1.0.1.5',
+            'productVersion': '1.0.0.0',
+            'language': 'zh_CN',
+            'fileDescription': '霁岑袖珍万年历：逐日标出农历日期的袖珍月历',
+            'legalCopyright': '版权所有 (c) 2026 霁岑袖珍万年历作者，MIT 许可证',
+            'originalFilename': PROGRAM_NAME,
+        })
 
     def test_desktop_entry(self):
         path = os.path.join(options.source_dir, 'resources', 'desktop', f'{APP_ID}.desktop')
@@ -154,6 +189,7 @@ class InstallTest(unittest.TestCase):
         self.assertRegex(entry['Comment[zh_CN]'], r'[\u4e00-\u9fff]', 'a Chinese comment')
 
     def test_metainfo(self):
+        self.need_program()
         path = os.path.join(options.build_dir, 'resources', f'{APP_ID}.metainfo.xml')
         self.assert_metainfo_valid(path)
         component = ElementTree.parse(path).getroot()
@@ -169,8 +205,8 @@ class InstallTest(unittest.TestCase):
         # The release is the program's own version record.
         record = version_record()
         releases = component.findall('releases/release')
-        self.assertEqual([r.get('version') for r in releases], [record['FileVersion']])
-        self.assertIn(record['ProductVersion'], ''.join(releases[0].itertext()))
+        self.assertEqual([r.get('version') for r in releases], [record['fileVersion']])
+        self.assertIn(record['productVersion'], ''.join(releases[0].itertext()))
 
     def test_tree(self):
         root, prefix = self.install()
@@ -199,7 +235,7 @@ class InstallTest(unittest.TestCase):
                 key, value = line.split(': ', 1)
                 values[key] = value
         self.assertEqual(values['Package'], PACKAGE_NAME)
-        self.assertEqual(values['Version'], version_record()['FileVersion'])
+        self.assertEqual(values['Version'], version_record()['fileVersion'])
         self.assertEqual(values['Architecture'],
                          run(['dpkg', '--print-architecture']).strip())
         self.assertEqual(values['Section'], 'utils')
@@ -247,7 +283,8 @@ def main():
     parser.add_argument('--cmake', required=True)
     parser.add_argument('--cpack', required=True)
     parser.add_argument('--program', required=True)
-    parser.add_argument('check', choices=['desktop_entry', 'metainfo', 'tree', 'program', 'deb'])
+    parser.add_argument('check', choices=['version_note', 'desktop_entry', 'metainfo', 'tree',
+                                          'program', 'deb'])
     options = parser.parse_args()
 
     suite = unittest.TestSuite([InstallTest('test_' + options.check)])

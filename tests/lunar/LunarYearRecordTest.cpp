@@ -8,6 +8,7 @@
 #include <chrono>
 #include <map>
 #include <numeric>
+#include <vector>
 
 namespace {
 
@@ -51,8 +52,13 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"045802122", {29, 30, 30, 29, 30, 29, 30, 29, 30, 29, 30, 29}, 4, 29, 22},
         // The 2012 record of the table.
         RecordCase{"042986122", {30, 29, 30, 30, 30, 29, 30, 29, 30, 29, 30, 29}, 4, 29, 22},
-        // 1984: the latest leap month of the table, after month 10.
-        RecordCase{"102855132", {30, 29, 30, 30, 29, 29, 30, 29, 29, 30, 30, 30}, 10, 29, 32}),
+        // 1984: a leap month after month 10.
+        RecordCase{"102855132", {30, 29, 30, 30, 29, 29, 30, 29, 29, 30, 30, 30}, 10, 29, 32},
+        // 2033: the latest leap month of the table, after month 11.
+        RecordCase{"111199130", {29, 30, 29, 29, 30, 29, 30, 29, 30, 30, 30, 30}, 11, 29, 30},
+        // 1900 and 2100: the ends of the table.
+        RecordCase{"081213130", {29, 30, 29, 29, 30, 29, 30, 30, 30, 30, 29, 30}, 8, 29, 30},
+        RecordCase{"133410039", {30, 30, 29, 30, 29, 30, 29, 30, 29, 29, 30, 29}, 13, 0, 39}),
     [](const testing::TestParamInfo<RecordCase>& info) {
         return std::string("record_") + info.param.Record;
     });
@@ -76,28 +82,35 @@ TEST(DecodeRecord, RefusesMalformedRecords) {
 }
 
 TEST(LunarYearTable, CoversTheYearsItNames) {
-    EXPECT_EQ(Lunar::FirstTableYear, 1912);
-    EXPECT_EQ(Lunar::LastTableYear, 2031);
-    EXPECT_EQ(Lunar::LunarYearTable.size(), 120u);
-    EXPECT_FALSE(Lunar::LoadLunarYear(1911).has_value());
-    EXPECT_FALSE(Lunar::LoadLunarYear(2032).has_value());
+    EXPECT_EQ(Lunar::FirstTableYear, 1900);
+    EXPECT_EQ(Lunar::LastTableYear, 2100);
+    EXPECT_EQ(Lunar::LunarYearTable.size(), 201u);
+    EXPECT_FALSE(Lunar::LoadLunarYear(1899).has_value());
+    EXPECT_FALSE(Lunar::LoadLunarYear(2101).has_value());
     EXPECT_FALSE(Lunar::LoadLunarYear(std::numeric_limits<int>::min()).has_value());
     EXPECT_FALSE(Lunar::LoadLunarYear(std::numeric_limits<int>::max()).has_value());
     ASSERT_TRUE(Lunar::LoadLunarYear(2020).has_value());
     EXPECT_EQ(Lunar::LoadLunarYear(2020)->LeapMonth, 4);
+    EXPECT_EQ(Lunar::LoadLunarYear(1900)->NewYearOffset, 30);
+    EXPECT_EQ(Lunar::LoadLunarYear(2100)->NewYearOffset, 39);
 }
 
-TEST(LunarYearTable, LeapMonthsFollowMonthsTwoToTen) {
+TEST(LunarYearTable, LeapMonthsFollowMonthsTwoToEleven) {
+    std::vector<int> afterMonthEleven;
     for (int y = Lunar::FirstTableYear; y <= Lunar::LastTableYear; ++y) {
         const auto year = Lunar::LoadLunarYear(y);
         ASSERT_TRUE(year.has_value()) << y;
         const bool hasLeap = year->LeapMonth != Lunar::NoLeapMonth;
         if (hasLeap) {
             EXPECT_GE(year->LeapMonth, 2) << y;
-            EXPECT_LE(year->LeapMonth, 10) << y;
+            EXPECT_LE(year->LeapMonth, 11) << y;
+        }
+        if (year->LeapMonth == 11) {
+            afterMonthEleven.push_back(y);
         }
         EXPECT_EQ(year->LeapMonthDays != 0, hasLeap) << y;
     }
+    EXPECT_EQ(afterMonthEleven, std::vector<int>{2033});
 }
 
 // Lunar new year of every table year, as day offsets from the Gregorian 1 January.
@@ -130,9 +143,7 @@ TEST(LunarYearTable, AgreesWithTheAstronomicalReference) {
         EXPECT_EQ(first->second->Start, NewYearDay(y)) << y;
         for (int m = 1; m <= 12; ++m) {
             const auto found = reference.find({y, m});
-            if (found == reference.end()) {
-                continue; // after 31 December 2031
-            }
+            ASSERT_NE(found, reference.end()) << y << '-' << m;
             EXPECT_EQ(year->LunarMonthDays[m], found->second->Length) << y << '-' << m;
         }
         const auto leap = reference.find({y, -year->LeapMonth});

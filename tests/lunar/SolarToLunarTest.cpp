@@ -36,16 +36,22 @@ TEST_P(SolarToLunarKnownDates, GiveTheirLunarDate) {
 INSTANTIATE_TEST_SUITE_P(
     Dates, SolarToLunarKnownDates,
     testing::Values(
-        ConversionCase{2020, 1, 25, {2020, 1, 1}},    // lunar new year
-        ConversionCase{2020, 1, 24, {2019, 12, 30}},  // day of year = new-year offset
-        ConversionCase{2020, 5, 23, {2020, -4, 1}},   // first day of a leap month
-        ConversionCase{2020, 6, 21, {2020, 5, 1}},    // first month after it
-        ConversionCase{2020, 10, 1, {2020, 8, 15}},   // mid-autumn
-        ConversionCase{2000, 1, 1, {1999, 11, 25}},   // backward walk, two months
-        ConversionCase{1912, 2, 18, {1912, 1, 1}},    // first convertible date
-        ConversionCase{2031, 12, 31, {2031, 11, 18}}, // last convertible date
-        ConversionCase{1984, 11, 23, {1984, -10, 1}}, // latest leap month
-        ConversionCase{1913, 1, 1, {1912, 11, 24}},
+        ConversionCase{2020, 1, 25, {2020, 1, 1}},   // lunar new year
+        ConversionCase{2020, 1, 24, {2019, 12, 30}}, // day of year = new-year offset
+        ConversionCase{2020, 5, 23, {2020, -4, 1}},  // first day of a leap month
+        ConversionCase{2020, 6, 21, {2020, 5, 1}},   // first month after it
+        ConversionCase{2020, 10, 1, {2020, 8, 15}},  // mid-autumn
+        ConversionCase{2000, 1, 1, {1999, 11, 25}},  // backward walk, two months
+        ConversionCase{1900, 1, 31, {1900, 1, 1}},   // first convertible date
+        ConversionCase{2100, 12, 31, {2100, 12, 1}}, // last convertible date
+        ConversionCase{1901, 1, 1, {1900, 11, 11}},  // a January of the first supported year
+        ConversionCase{1984, 11, 23, {1984, -10, 1}}, ConversionCase{1912, 2, 18, {1912, 1, 1}},
+        ConversionCase{1913, 1, 1, {1912, 11, 24}}, ConversionCase{2031, 12, 31, {2031, 11, 18}},
+        // 2033's leap month follows the eleventh and runs into January 2034.
+        ConversionCase{2033, 12, 21, {2033, 11, 30}}, ConversionCase{2033, 12, 22, {2033, -11, 1}},
+        ConversionCase{2034, 1, 1, {2033, -11, 11}}, ConversionCase{2034, 1, 19, {2033, -11, 29}},
+        ConversionCase{2034, 1, 20, {2033, 12, 1}}, ConversionCase{2034, 2, 18, {2033, 12, 30}},
+        ConversionCase{2034, 2, 19, {2034, 1, 1}},
         // Year ends where the first published records did not meet.
         ConversionCase{1915, 12, 31, {1915, 11, 25}}, ConversionCase{1916, 1, 1, {1915, 11, 26}},
         ConversionCase{1930, 12, 31, {1930, 11, 12}}, ConversionCase{1931, 1, 1, {1930, 11, 13}},
@@ -57,13 +63,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SolarToLunar, AgreesWithTheAstronomicalReferenceOnEveryDay) {
     using namespace std::chrono;
-    const sys_days first = year{1912} / 2 / 18;
-    const sys_days last = year{2031} / 12 / 31;
-    const auto days = ExpandReferenceDays(LoadReferenceMonths(), last);
-    ASSERT_FALSE(days.empty());
-    ASSERT_EQ(sys_days{days.front().Gregorian}, first);
-    ASSERT_EQ(sys_days{days.back().Gregorian}, last);
-    ASSERT_EQ(static_cast<long>(days.size()), (last - first).count() + 1) << "gaps in the data";
+    const auto days = ExpandReferenceDays(LoadReferenceMonths(), year{2100} / 12 / 31);
+    ASSERT_EQ(days.size(), 73'384u);
+    ASSERT_EQ(days.front().Gregorian, year{1900} / 1 / 31);
+    ASSERT_EQ(days.back().Gregorian, year{2100} / 12 / 31);
+    EXPECT_EQ(sys_days{days.front().Gregorian}, Lunar::FirstLunarDay);
+    EXPECT_EQ(sys_days{days.back().Gregorian}, Lunar::LastLunarDay);
+    for (std::size_t i = 1; i < days.size(); ++i) {
+        ASSERT_EQ(sys_days{days[i].Gregorian} - sys_days{days[i - 1].Gregorian},
+                  std::chrono::days{1})
+            << "gap in the data after " << IsoDate(days[i - 1].Gregorian);
+    }
 
     int wrong = 0;
     for (const ReferenceDay& day : days) {
@@ -97,10 +107,13 @@ TEST(SolarToLunar, RefusesInvalidDatesAndDatesOutsideTheTable) {
              Input{2020, -1, 1},
              Input{2020, 1, -1},
              Input{-2020, 1, 1},
-             Input{1912, 2, 17},
-             Input{1912, 1, 1},
-             Input{1911, 12, 31},
-             Input{2032, 1, 1},
+             Input{1900, 1, 30},
+             Input{1900, 1, 1},
+             Input{1899, 12, 31},
+             Input{2101, 1, 1},
+             Input{2101, 1, 28},         // still in the table's last month
+             Input{1900 + 65536, 1, 31}, // 1900 in the sixteen bits of a std::chrono::year
+             Input{2020 - 65536, 1, 31},
              Input{INT_MIN, INT_MIN, INT_MIN},
              Input{INT_MAX, INT_MAX, INT_MAX},
              Input{2020, INT_MIN, 1},

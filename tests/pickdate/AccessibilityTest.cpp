@@ -354,14 +354,21 @@ INSTANTIATE_TEST_SUITE_P(
     Dates, DayCellName,
     testing::Values(SpokenDay{Date(2024, 5, 15), "2024年5月15日 星期三 农历四月初八"},
                     SpokenDay{Date(2020, 5, 23), "2020年5月23日 星期六 农历闰四月初一"},
-                    SpokenDay{Date(2020, 1, 24), "2020年1月24日 星期五 农历十二月三十"},
-                    SpokenDay{Date(2024, 2, 10), "2024年2月10日 星期六 农历正月初一"},
+                    SpokenDay{Date(2020, 1, 24), "2020年1月24日 星期五 农历十二月三十 除夕"},
+                    SpokenDay{Date(2024, 2, 10), "2024年2月10日 星期六 农历正月初一 春节"},
                     SpokenDay{Date(2024, 11, 1), "2024年11月1日 星期五 农历十月初一"},
+                    // Festivals and solar terms after the lunar date.
+                    SpokenDay{Date(2019, 2, 4), "2019年2月4日 星期一 农历十二月三十 除夕、立春"},
+                    SpokenDay{Date(2024, 5, 1), "2024年5月1日 星期三 农历三月廿三 劳动节"},
+                    SpokenDay{Date(2024, 5, 5), "2024年5月5日 星期日 农历三月廿七 立夏"},
+                    SpokenDay{Date(2024, 5, 20), "2024年5月20日 星期一 农历四月十三 小满"},
+                    SpokenDay{Date(2034, 1, 1), "2034年1月1日 星期日 农历闰十一月十一 元旦"},
                     // The first and the last day of the lunar table, and the days beyond it.
-                    SpokenDay{Date(1912, 2, 18), "1912年2月18日 星期日 农历正月初一"},
-                    SpokenDay{Date(1912, 2, 17), "1912年2月17日 星期六"},
-                    SpokenDay{Date(2031, 12, 31), "2031年12月31日 星期三 农历十一月十八"},
-                    SpokenDay{Date(2032, 1, 1), "2032年1月1日 星期四"}));
+                    SpokenDay{Date(1900, 1, 31), "1900年1月31日 星期三 农历正月初一 春节"},
+                    SpokenDay{Date(1900, 1, 30), "1900年1月30日 星期二"},
+                    SpokenDay{Date(1900, 1, 6), "1900年1月6日 星期六 小寒"},
+                    SpokenDay{Date(2100, 12, 31), "2100年12月31日 星期五 农历十二月初一"},
+                    SpokenDay{Date(2101, 1, 1), "2101年1月1日 星期六"}));
 
 TEST_F(AccessibleDialog, TheCurrentDayIsTheFocusedAndSelectedCell) {
     QAccessibleInterface* current = CurrentCell();

@@ -57,6 +57,54 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"LowerScreenNoRoom", {0, 768, 1024, 300}, {497, 900, 17, 7}, {256, 906}}),
     [](const testing::TestParamInfo<PlacementCase>& info) { return std::string(info.param.Name); });
 
+// In device pixels at scale 2 the anchor's rows are two pixels high: the dialog overlaps both.
+TEST(Placement, OverlapsAWholeRowOfTheAnchorAtScale2) {
+    const QRect anchor(994, 314, 34, 14);
+    EXPECT_EQ(PopupPosition(anchor, QSize(518, 378), QRect(0, 0, 2048, 1536), 2), QPoint(510, 326));
+    EXPECT_EQ(PopupPosition(anchor, QSize(518, 378), QRect(0, 0, 2048, 600), 2), QPoint(510, 326));
+    EXPECT_EQ(
+        PopupPosition(anchor.translated(0, 1000), QSize(518, 378), QRect(0, 0, 2048, 1536), 2),
+        QPoint(510, 938));
+}
+
+struct OnScreenCase {
+    const char* Name;
+    QRect Window;
+    QRect Available;
+    QPoint TopLeft;
+};
+
+void PrintTo(const OnScreenCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class OnScreen : public testing::TestWithParam<OnScreenCase> {};
+
+TEST_P(OnScreen, MovesTheWindowTheLeastThatKeepsItWhole) {
+    const OnScreenCase& c = GetParam();
+    EXPECT_EQ(KeepOnScreen(c.Window, c.Available), c.TopLeft);
+}
+
+// An 800 x 600 screen with a taskbar of 30 pixels along its top.
+const QRect BelowTaskbar(0, 30, 800, 570);
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, OnScreen,
+    testing::Values(
+        OnScreenCase{"Inside", {254, 163, 260, 200}, Screen1024, {254, 163}},
+        OnScreenCase{"JustInside", {540, 400, 260, 200}, BelowTaskbar, {540, 400}},
+        OnScreenCase{"PastTheRightEdge", {600, 100, 260, 200}, BelowTaskbar, {540, 100}},
+        OnScreenCase{"PastTheBottom", {100, 500, 260, 200}, BelowTaskbar, {100, 400}},
+        OnScreenCase{"PastBothEdges", {700, 500, 260, 200}, BelowTaskbar, {540, 400}},
+        OnScreenCase{"UnderTheTaskbar", {100, 10, 260, 200}, BelowTaskbar, {100, 30}},
+        OnScreenCase{"PastTheLeftEdge", {-20, 100, 260, 200}, BelowTaskbar, {0, 100}},
+        // Larger than the area: its top-left corner, with the title bar, stays in the area.
+        OnScreenCase{"Wider", {254, 100, 900, 200}, BelowTaskbar, {0, 100}},
+        OnScreenCase{"Taller", {254, 100, 260, 700}, BelowTaskbar, {254, 30}},
+        OnScreenCase{"LargerBothWays", {60, 40, 518, 378}, {0, 0, 320, 240}, {0, 0}},
+        OnScreenCase{"OnASecondScreen", {1900, 100, 260, 200}, {1024, 0, 1000, 700}, {1764, 100}}),
+    [](const testing::TestParamInfo<OnScreenCase>& info) { return std::string(info.param.Name); });
+
 // --- Creation ----------------------------------------------------------------------------------
 
 TEST(CreateDateDialog, KeepsItsCaptionUnlessGivenOne) {
@@ -92,7 +140,7 @@ protected:
             seen.Caption = dialog->Caption();
             seen.Flags = dialog->windowFlags();
             seen.Position = dialog->Position();
-            seen.Geometry = dialog->frameGeometry();
+            seen.Geometry = dialog->geometry();
             seen.Date = dialog->GetDate();
             seen.Title = dialog->TitleLabel->Caption();
             act(*dialog);
@@ -116,17 +164,19 @@ private:
     QLineEdit* m_anchor;
 };
 
-TEST_F(Popup, DropsDownUnderTheAnchorWithoutCloseButtonOnToday) {
+TEST_F(Popup, DropsDownUnderTheAnchorAsAWindowOfItsOwnOnToday) {
     TDateTime date; // the null date
     EXPECT_FALSE(Run(date, [](TSelectDateDlg& d) { d.SetModalResult(mrCancel); }));
-    // The outer edges: right edges aligned at the anchor's last column 513, the top on its last
-    // row 163 (on a screen without window frames the dialog is at 256, 163).
-    EXPECT_EQ(seen.Geometry.right(), 513);
-    EXPECT_EQ(seen.Geometry.top(), 163);
+    // No window manager tells the frame here, so the window's inside is what is placed: right
+    // edges aligned at the anchor's last column 513, the top on its last row 163.
+    EXPECT_EQ(seen.Geometry, QRect(256, 163, 258, 179));
     EXPECT_EQ(seen.Caption, QString("霁岑袖珍万年历共享版(beta2)"));
+    // A window of its own with a title bar and a close button, but no minimise or maximise.
+    EXPECT_EQ(seen.Flags & Qt::WindowType_Mask, Qt::Window);
     EXPECT_TRUE(seen.Flags.testFlag(Qt::WindowTitleHint));
-    EXPECT_FALSE(seen.Flags.testFlag(Qt::WindowCloseButtonHint));
-    EXPECT_FALSE(seen.Flags.testFlag(Qt::WindowSystemMenuHint));
+    EXPECT_TRUE(seen.Flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(seen.Flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(seen.Flags.testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_EQ(seen.Position, poDesigned);
     EXPECT_EQ(seen.Date, FixedToday);
     EXPECT_EQ(seen.Title, QString("2024年05月"));

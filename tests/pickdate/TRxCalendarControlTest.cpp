@@ -11,7 +11,7 @@ namespace {
 // Colours that tell the parts of a rendered grid apart.
 const QColor ButtonFace(0xD4, 0xD0, 0xC8);
 const QColor Highlight(0x0A, 0x24, 0x6A);
-const QColor InactiveHighlight(0x80, 0x80, 0x80);
+const QColor InactiveHighlight(0x80, 0x80, 0x80); // never to be seen
 const QColor HighlightText(Qt::white);
 
 // A shown grid with the dialog's size (client 252 x 130), font and colours, and the focus.
@@ -134,12 +134,20 @@ TEST_F(ShownCalendar, PaintsWeekendsRedHeaderOnButtonFaceAndTheCurrentDayHighlig
     EXPECT_EQ(InkOf(image, calendar.CellRect(0, 1)), QRect());
 }
 
-TEST_F(ShownCalendar, KeepsTheCurrentDayMarkedWithoutTheFocus) {
-    calendar.clearFocus();
-    const QImage image = Render();
+TEST_F(ShownCalendar, KeepsTheCurrentDayHighlightedWithoutTheFocusOrAnActiveWindow) {
     const auto [col, row] = CellOfDay(15);
     const QRect current = calendar.CellRect(col, row);
-    EXPECT_EQ(image.pixelColor(current.right() - 1, current.top() + 1), InactiveHighlight);
+    calendar.clearFocus();
+    EXPECT_EQ(Render().pixelColor(current.right() - 1, current.top() + 1), Highlight);
+
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    ASSERT_FALSE(calendar.isActiveWindow());
+    const QImage image = Render();
+    EXPECT_EQ(image.pixelColor(current.right() - 1, current.top() + 1), Highlight);
+    EXPECT_GT(CountPixels(image, current, [](QColor c) { return c.lightness() > 200; }), 5);
 }
 
 TEST_F(ShownCalendar, CondensesCaptionsWiderThanTheirCellAndPlacesTheOthersLeftOfCentre) {
@@ -165,6 +173,21 @@ TEST_F(ShownCalendar, CondensesCaptionsWiderThanTheirCellAndPlacesTheOthersLeftO
     EXPECT_GE(ink.left(), x);
     EXPECT_LE(ink.left(), x + 2);
     EXPECT_NEAR(ink.width(), width, 3);
+}
+
+TEST_F(ShownCalendar, FitsTheWidestCaptionInsideItsCell) {
+    calendar.SetCalendarDate(Date(2033, 12, 15));
+    const QImage image = Render();
+    const auto [col, row] = CellOfDay(22);
+    const QRect cell = calendar.CellRect(col, row);
+    ASSERT_EQ(calendar.CellText(col, row), QString("22闰十一月")); // the leap eleventh month
+    ASSERT_GT(QFontMetrics(calendar.font()).horizontalAdvance(calendar.CellText(col, row)),
+              cell.width() - 2);
+    const QRect ink = InkOf(image, cell);
+    EXPECT_GE(ink.left(), cell.left() + 1);
+    EXPECT_LE(ink.left(), cell.left() + 2);
+    EXPECT_LE(ink.right(), cell.right() - 1);
+    EXPECT_GE(ink.right(), cell.right() - 2);
 }
 
 // --- Keys --------------------------------------------------------------------------------------

@@ -95,11 +95,14 @@ TEST_F(CalendarFixture, HeaderTakesTheLocalesWeekdayNamesFromTheFirstWeekday) {
 }
 
 TEST_F(CalendarFixture, DaysTheLunarTableCannotConvertShowTheirNumberAlone) {
-    Start(Date(2032, 1, 1));
-    EXPECT_EQ(calendar.CellText(3, 1), QString("1")); // 1 January 2032, a Thursday
-    Start(Date(1912, 2, 17));
-    EXPECT_EQ(calendar.CellText(5, 3), QString("17"));
-    EXPECT_EQ(calendar.CellText(6, 3), QString("18正月")); // the first convertible day
+    Start(Date(2101, 1, 1));
+    EXPECT_EQ(calendar.CellText(5, 1), QString("1")); // 1 January 2101, a Saturday
+    Start(Date(2100, 12, 31));
+    EXPECT_EQ(calendar.CellText(4, 5), QString("31十二月")); // the last convertible day
+    Start(Date(1900, 1, 30));
+    EXPECT_EQ(calendar.CellText(1, 5), QString("30"));
+    EXPECT_EQ(calendar.CellText(2, 5), QString("31正月")); // the first convertible day
+    EXPECT_EQ(calendar.CellText(5, 1), QString("6"));      // 小寒, a term but no lunar date
 }
 
 // --- Steps -------------------------------------------------------------------------------------
@@ -190,32 +193,54 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"NextDay", Date(2024, 5, 15), &TRxCalendar::NextDay, {Date(2024, 5, 16)}, false},
         // Day steps are not bound to the supported years.
         StepCase{"PrevDayBeforeTheFirstSupportedYear",
-                 Date(1913, 1, 1),
+                 Date(1901, 1, 1),
                  &TRxCalendar::PrevDay,
-                 {Date(1912, 12, 31)},
+                 {Date(1900, 12, 31)},
                  false},
         StepCase{"NextDayAfterTheLastSupportedYear",
-                 Date(2031, 12, 31),
+                 Date(2100, 12, 31),
                  &TRxCalendar::NextDay,
-                 {Date(2032, 1, 1)},
+                 {Date(2101, 1, 1)},
                  false},
         // The ends of the supported years.
-        StepCase{"NextMonthIntoDecember2031",
-                 Date(2031, 11, 30),
+        StepCase{"NextMonthIntoDecember2100",
+                 Date(2100, 11, 30),
                  &TRxCalendar::NextMonth,
-                 {Date(2031, 12, 30)},
+                 {Date(2100, 12, 30)},
                  false},
-        StepCase{"PrevMonthIntoJanuary1913",
-                 Date(1913, 2, 28),
+        StepCase{"PrevMonthIntoJanuary1901",
+                 Date(1901, 2, 28),
                  &TRxCalendar::PrevMonth,
-                 {Date(1913, 1, 28)},
+                 {Date(1901, 1, 28)},
                  false},
         StepCase{
-            "NextMonthFromDecember2031", Date(2031, 12, 10), &TRxCalendar::NextMonth, {}, true},
-        StepCase{"NextYearFrom2031", Date(2031, 6, 15), &TRxCalendar::NextYear, {}, true},
-        StepCase{"PrevMonthFromJanuary1913", Date(1913, 1, 10), &TRxCalendar::PrevMonth, {}, true},
-        StepCase{"PrevYearFrom1913", Date(1913, 6, 15), &TRxCalendar::PrevYear, {}, true}),
+            "NextMonthFromDecember2100", Date(2100, 12, 10), &TRxCalendar::NextMonth, {}, true},
+        StepCase{"NextYearFrom2100", Date(2100, 6, 15), &TRxCalendar::NextYear, {}, true},
+        StepCase{"PrevMonthFromJanuary1901", Date(1901, 1, 10), &TRxCalendar::PrevMonth, {}, true},
+        StepCase{"PrevYearFrom1901", Date(1901, 6, 15), &TRxCalendar::PrevYear, {}, true},
+        // Far outside the range, a year step towards it is taken; one away from it is not, and
+        // neither is a month step.
+        StepCase{"PrevYearFrom2150",
+                 Date(2150, 6, 15),
+                 &TRxCalendar::PrevYear,
+                 {Date(2149, 6, 15)},
+                 false},
+        StepCase{"NextYearFrom2150", Date(2150, 6, 15), &TRxCalendar::NextYear, {}, true},
+        StepCase{"PrevMonthFrom2150", Date(2150, 6, 15), &TRxCalendar::PrevMonth, {}, true},
+        StepCase{"NextYearFrom1890",
+                 Date(1890, 6, 15),
+                 &TRxCalendar::NextYear,
+                 {Date(1891, 6, 15)},
+                 false},
+        StepCase{"PrevYearFrom1890", Date(1890, 6, 15), &TRxCalendar::PrevYear, {}, true},
+        StepCase{"NextMonthFrom1890", Date(1890, 6, 15), &TRxCalendar::NextMonth, {}, true}),
     [](const testing::TestParamInfo<StepCase>& info) { return std::string(info.param.Name); });
+
+TEST(SupportedYears, FollowTheLunarTableAndNameItsEndsInTheMessage) {
+    EXPECT_EQ(FirstSupportedYear, 1901);
+    EXPECT_EQ(LastSupportedYear, 2100);
+    EXPECT_EQ(OutOfRangeMessage(), QString("日期超出了本日历支持的范围（1901年—2100年）。"));
+}
 
 TEST_F(CalendarFixture, EqualDatesAndIneffectiveElementsChangeAndNotifyNothing) {
     Start(Date(2024, 2, 29));

@@ -95,7 +95,7 @@ TEST_F(DialogTest, LaysItsControlsOutAtTheirPlaces) {
 
 TEST_F(DialogTest, HasItsCaptionTextsColoursAndHints) {
     EXPECT_EQ(dialog->Caption(), QString("霁岑袖珍万年历共享版(beta2)"));
-    EXPECT_EQ(dialog->BorderStyle(), bsToolWindow);
+    EXPECT_EQ(dialog->BorderStyle(), bsSingle);
     EXPECT_EQ(dialog->BorderIcons(), TBorderIcons(biSystemMenu));
     EXPECT_TRUE(dialog->KeyPreview());
     EXPECT_TRUE(dialog->ShowHint());
@@ -104,6 +104,12 @@ TEST_F(DialogTest, HasItsCaptionTextsColoursAndHints) {
     EXPECT_EQ(Find<TButton>("CancelButton")->Caption(), QString("取消"));
     EXPECT_EQ(Find<TButton>("CancelButton")->ModalResult(), mrCancel);
     EXPECT_TRUE(Find<TButton>("CancelButton")->Cancel());
+    // Neither button is the dialog's default, not even once it is shown.
+    Show();
+    for (const char* name : {"OkButton", "CancelButton"}) {
+        EXPECT_FALSE(Find<TButton>(name)->isDefault()) << name;
+        EXPECT_FALSE(Find<TButton>(name)->autoDefault()) << name;
+    }
 
     const QFont title = dialog->TitleLabel->font();
     EXPECT_EQ(title.pointSize(), 10);
@@ -164,7 +170,7 @@ TEST_F(DialogTest, TitleIsEmptyUntilADateIsSetThenShowsItsYearAndMonth) {
         const char* Title;
     };
     for (const TitleCase& c :
-         {TitleCase{Date(2031, 12, 31), "2031年12月"}, TitleCase{Date(1913, 1, 1), "1913年01月"},
+         {TitleCase{Date(2100, 12, 31), "2100年12月"}, TitleCase{Date(1901, 1, 1), "1901年01月"},
           TitleCase{Date(2000, 9, 30), "2000年09月"}, TitleCase{Date(1970, 10, 1), "1970年10月"},
           TitleCase{TDateTime(), "2024年05月"}}) { // the null date: today
         dialog->SetDate(c.Date);
@@ -311,7 +317,7 @@ TEST_F(DialogTest, HeldMonthButtonStepsOnReleaseOrRepeatsWhileHeld) {
 TEST_F(DialogTest, HeldNextYearButtonAtTheEndShowsOneMessageAndStops) {
     ScopedRepeatClock clock;
     Show();
-    dialog->SetDate(Date(2031, 3, 10));
+    dialog->SetDate(Date(2100, 3, 10));
     QWidget* next = Find<QWidget>("NextYearBtn");
 
     // Closes every message box that opens; while the first is open, time runs on behind it.
@@ -339,8 +345,38 @@ TEST_F(DialogTest, HeldNextYearButtonAtTheEndShowsOneMessageAndStops) {
     closer.stop();
 
     EXPECT_EQ(shown, QStringList{"霁岑袖珍万年历|" + OutOfRangeMessage()});
-    EXPECT_EQ(dialog->GetDate(), Date(2031, 3, 10));
-    EXPECT_EQ(Title(), QString("2031年03月"));
+    EXPECT_EQ(dialog->GetDate(), Date(2100, 3, 10));
+    EXPECT_EQ(Title(), QString("2100年03月"));
+}
+
+TEST_F(DialogTest, ARefusedStepAsksOverTheDialogInChineseAndGivesTheGridTheFocusBack) {
+    dialog->move(300, 200);
+    Show();
+    dialog->SetDate(Date(LastSupportedYear, 12, 10));
+    QWidget* ok = Find<QWidget>("OkButton");
+    ok->setFocus();
+    struct {
+        QWidget* Parent = nullptr;
+        QStringList Buttons;
+        QPoint Centre;
+    } box;
+    QTimer::singleShot(0, [&box] {
+        auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(shown, nullptr);
+        box.Parent = shown->parentWidget();
+        for (QAbstractButton* button : shown->buttons()) {
+            box.Buttons << button->text();
+        }
+        box.Centre = shown->frameGeometry().center();
+        shown->accept();
+    });
+    QTest::keyClick(ok, Qt::Key_PageDown);
+    EXPECT_EQ(box.Parent, dialog.get());
+    EXPECT_EQ(box.Buttons, QStringList{"确定"});
+    EXPECT_LE((box.Centre - dialog->frameGeometry().center()).manhattanLength(), 4);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    EXPECT_EQ(QApplication::focusWidget(), dialog->Calendar);
+    EXPECT_EQ(dialog->GetDate(), Date(LastSupportedYear, 12, 10));
 }
 
 // --- Modal results -----------------------------------------------------------------------------
@@ -412,9 +448,14 @@ TEST_F(DialogTest, DayCellsHintTheirFullLunarDate) {
     };
     for (const HintCase& c : {
              HintCase{Date(2024, 5, 15), "农历甲辰年（龙年）四月初八"},
-             HintCase{Date(2024, 2, 9), "农历癸卯年（兔年）十二月三十"}, // before the new year
-             HintCase{Date(2024, 2, 10), "农历甲辰年（龙年）正月初一"},
-             HintCase{Date(2032, 1, 1), ""}, // beyond the lunar table: no hint
+             HintCase{Date(2024, 2, 9), "农历癸卯年（兔年）十二月三十 除夕"}, // before the new year
+             HintCase{Date(2024, 2, 10), "农历甲辰年（龙年）正月初一 春节"},
+             // A day's festivals and solar term follow its lunar date.
+             HintCase{Date(2019, 2, 4), "农历戊戌年（狗年）十二月三十 除夕、立春"},
+             HintCase{Date(2034, 1, 1), "农历癸丑年（牛年）闰十一月十一 元旦"},
+             HintCase{Date(2024, 5, 5), "农历甲辰年（龙年）三月廿七 立夏"},
+             HintCase{Date(1900, 1, 6), "小寒"}, // a solar term before the lunar table
+             HintCase{Date(2101, 1, 1), ""},     // beyond the lunar table: no hint
          }) {
         calendar.SetCalendarDate(c.Date);
         EXPECT_EQ(calendar.CellHint(calendar.Col(), calendar.Row()), QString(c.Hint));
@@ -442,9 +483,16 @@ TEST_F(DialogTest, CtrlCCopiesTheDateWhateverHasTheFocus) {
     dialog->SetDate(Date(2020, 5, 23));
     QTest::keyClick(ok, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QString("2020-05-23 农历庚子年闰四月初一"));
-    dialog->SetDate(Date(2032, 1, 1));
+    dialog->SetDate(Date(2019, 2, 4));
     QTest::keyClick(ok, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString("2032-01-01"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              QString("2019-02-04 农历戊戌年十二月三十 除夕、立春"));
+    dialog->SetDate(Date(1900, 1, 6));
+    QTest::keyClick(ok, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString("1900-01-06 小寒"));
+    dialog->SetDate(Date(2101, 1, 1));
+    QTest::keyClick(ok, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString("2101-01-01"));
     EXPECT_EQ(dialog->ModalResult(), mrNone);
 }
 
@@ -468,6 +516,21 @@ QRect DeviceInterior(const QRect& rect, qreal scale) {
     const int bottom = static_cast<int>(std::floor((rect.y() + rect.height()) * scale)) - 1;
     return QRect(QPoint(left, top), QPoint(right, bottom));
 }
+
+// How much of the text's colour an image holds: the red channel it takes away from the light
+// background (the title is blue).
+double InkOf(const QImage& image) {
+    const int background = qRed(image.pixel(0, 0));
+    double ink = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            ink += std::abs(background - qRed(image.pixel(x, y)));
+        }
+    }
+    return ink;
+}
+// Bold text has half as much ink again as regular text; text that looks regular, a quarter.
+constexpr double MinBoldInkRatio = 1.45;
 
 class Scales : public DialogTest, public testing::WithParamInterface<qreal> {};
 
@@ -531,6 +594,22 @@ TEST_P(Scales, LayOutProportionallyAndFitEveryText) {
                   calendar.DefaultColWidth() - 2)
             << name.toStdString();
     }
+
+    // The title is bold at every scale, its Chinese characters too, though their face has no
+    // bold weight: they carry half as much ink again as when drawn regular.
+    const QString chinese("年月年月");
+    dialog->TitleLabel->SetCaption(chinese);
+    TLabel regular(dialog->TitleLabel->parentWidget());
+    regular.setGeometry(dialog->TitleLabel->geometry());
+    regular.SetAlignment(taCenter);
+    regular.SetCaption(chinese);
+    regular.setPalette(dialog->TitleLabel->palette());
+    QFont regularFont = dialog->TitleLabel->font();
+    regularFont.setBold(false);
+    regular.setFont(regularFont);
+    const double bold = InkOf(RenderAtScale(*dialog->TitleLabel, scale));
+    const double light = InkOf(RenderAtScale(regular, scale));
+    EXPECT_GT(bold, MinBoldInkRatio * light) << "at " << scale << ": " << bold / light;
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, Scales, testing::Values(1.0, 1.25, 1.5, 2.0),

@@ -369,13 +369,13 @@ INSTANTIATE_TEST_SUITE_P(
         FlagsCase{"ToolWindowHasNoMinimizeOrHelp", bsToolWindow,
                   biSystemMenu | biMinimize | biMaximize | biHelp, Qt::Tool | Caption | CloseBox},
         FlagsCase{"SingleWithAllButtons", bsSingle, biSystemMenu | biMinimize | biMaximize,
-                  Qt::Dialog | Caption | CloseBox | Qt::WindowMinimizeButtonHint |
+                  Qt::Window | Caption | CloseBox | Qt::WindowMinimizeButtonHint |
                       Qt::WindowMaximizeButtonHint},
         FlagsCase{"SingleButtonsNeedTheSystemMenu", bsSingle, biMinimize | biMaximize,
-                  Qt::Dialog | Caption},
+                  Qt::Window | Caption},
         FlagsCase{"DialogWithHelp", bsDialog, biSystemMenu | biMinimize | biHelp,
                   Qt::Dialog | Caption | CloseBox | Qt::WindowContextHelpButtonHint},
-        FlagsCase{"NoBorder", bsNone, biSystemMenu, Qt::Dialog | Qt::FramelessWindowHint}),
+        FlagsCase{"NoBorder", bsNone, biSystemMenu, Qt::Window | Qt::FramelessWindowHint}),
     [](const testing::TestParamInfo<FlagsCase>& info) { return info.param.Name; });
 
 TEST(BorderFlags, ChangingThemOnAShownFormKeepsItShownAndInPlace) {

@@ -94,8 +94,9 @@ def main():
     probe = None
     failures = []
     try:
+        # No session bus: without one, libdbus would autolaunch a bus that outlives the test.
         env = dict(os.environ, DISPLAY=name, QT_QPA_PLATFORM="xcb",
-                   XDG_RUNTIME_DIR=runtime_dir.name)
+                   XDG_RUNTIME_DIR=runtime_dir.name, DBUS_SESSION_BUS_ADDRESS="disabled:")
         env.pop("WAYLAND_DISPLAY", None)
         probe = Probe(env)
         probe.read_until(lambda l: l == "ready", "ready line")

@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: MIT
+// The frame a window manager puts around a top-level window, and placing a window by that frame.
+#pragma once
+
+#include <QMargins>
+#include <QPoint>
+#include <QRect>
+
+class QWidget;
+
+// The frame the window manager will give the window, in device pixels (left, top, right,
+// bottom), asked for before the window is mapped. Zero margins where no window manager answers
+// (a bare X server) and off X11: the window is then placed by its inside.
+QMargins RequestFrameExtents(QWidget& window);
+
+// The window's inside as it lies on the screen, in device pixels.
+QRect DeviceGeometry(QWidget& window);
+
+// Puts the window, not yet shown, so that the top-left corner of its frame lies on the given
+// point of the screen, in device pixels: exact also where device pixels are finer than Qt's
+// coordinates (at scale 2 a frame one pixel wide puts the window on an odd pixel).
+void MoveFrameTo(QWidget& window, QPoint frameTopLeft, const QMargins& frame);

@@ -1,0 +1,301 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: MIT
+# The real calendar on a desktop: under a window manager, on the taskbar, on small screens, with
+# the focus after a message box and a copied date that outlives it.
+"""Usage: desktop_test.py JICEN_CALENDAR [unittest options, e.g. a class name]
+
+Each test starts its own X server, with openbox where it says so, and its own program.
+"""
+
+import os
+import signal
+import sys
+import time
+import unittest
+
+from xharness import DEFAULT_TIMEOUT, POLL_INTERVAL, ClipboardManager, XServer, fixed_date
+
+PROGRAM = None
+
+TODAY = fixed_date("2024-05-15 10:00:00")
+# The last month the calendar steps into: a step beyond it is refused with a message box.
+LAST_MONTH = fixed_date("2100-12-15 10:00:00")
+DIALOG_CAPTION = "霁岑袖珍万年历共享版(beta2)"
+APPLICATION_TITLE = "霁岑袖珍万年历"
+
+# The hidden anchor's right edge and last row on a 1024 x 768 screen: the outer window's right
+# edge lines up with the one and its top overlaps the other.
+ANCHOR_RIGHT = 514
+ANCHOR_LAST_ROW = 163
+# openbox's frame with Debian's theme: one pixel left, right and below, a title bar of 20.
+OPENBOX_FRAME = (1, 1, 20, 1)
+
+TITLE_LABEL = (42, 4, 177, 14)
+OK_BUTTON = (0, 158, 130, 21)
+
+# _MOTIF_WM_HINTS: the flags and functions the window asks for.
+MWM_HINTS_FUNCTIONS = 0x1
+MWM_FUNC_MOVE, MWM_FUNC_MINIMIZE, MWM_FUNC_MAXIMIZE, MWM_FUNC_CLOSE = 0x4, 0x8, 0x10, 0x20
+
+# openbox's close button, from the outer window's top-right corner (its Clearlooks theme).
+CLOSE_BUTTON_FROM_TOP_RIGHT = (-11, 9)
+
+# A message box stands centred over the calendar, to a pixel or two of rounding.
+CENTRE_TOLERANCE = 2
+
+
+def centre(rect):
+    left, top, width, height = rect
+    return (left + width // 2, top + height // 2)
+
+
+def right_edge(rect):
+    return rect[0] + rect[2]
+
+
+def is_dark(colour):
+    return sum(colour) < 3 * 100
+
+
+def ink_mask(image):
+    """The dark pixels of an image, cropped to their bounding box: a text's shape."""
+    box = image.bounding_box(is_dark)
+    if box is None:
+        return None
+    cropped = image.crop(*box)
+    return [[is_dark(cropped.pixel(x, y)) for x in range(cropped.width)]
+            for y in range(cropped.height)]
+
+
+# The same text in the same font on another background: antialiasing may tip a few pixels.
+MASK_MISMATCH_SHARE = 0.05
+
+
+def shows_mask(image, mask):
+    """Whether the image's dark pixels take the mask's shape somewhere, but for a few."""
+    dark = [[is_dark(image.pixel(x, y)) for x in range(image.width)]
+            for y in range(image.height)]
+    height, width = len(mask), len(mask[0])
+    allowed = MASK_MISMATCH_SHARE * width * height
+    for top in range(image.height - height + 1):
+        for left in range(image.width - width + 1):
+            mismatches = sum(dark[top + row][left + col] != mask[row][col]
+                             for row in range(height) for col in range(width))
+            if mismatches <= allowed:
+                return True
+    return False
+
+
+def wait_until(condition, what, timeout=DEFAULT_TIMEOUT):
+    deadline = time.monotonic() + timeout
+    while not condition():
+        if time.monotonic() > deadline:
+            raise AssertionError(f"not {what} within {timeout} s")
+        time.sleep(POLL_INTERVAL)
+
+
+class DesktopTest(unittest.TestCase):
+    def start(self, size=(1024, 768), env=None, window_manager=True, today=TODAY):
+        """A fresh X server, with openbox unless told not, and the calendar on it."""
+        x = self.enterContext(XServer(size=size, window_manager=window_manager))
+        prog = self.enterContext(x.run([PROGRAM], env={**today, **(env or {})}))
+        win = prog.window()
+        # In its modal loop once painted; on a screen too small for it, the part on the screen.
+        left, top, width, height = win.geometry
+        win.wait_stable(region=(0, 0, min(width, size[0] - left), min(height, size[1] - top)))
+        return x, prog, win
+
+    def assert_ends_with_status_0(self, prog):
+        self.assertEqual(prog.wait(), 0)
+        self.assertEqual(prog.stderr, "")
+
+
+class Frame(DesktopTest):
+    def test_the_outer_window_drops_down_from_the_anchor(self):
+        cases = {"scale 1": ((1024, 768), {}, 1), "scale 2": ((2048, 1536), {"QT_SCALE_FACTOR": 2}, 2)}
+        for name, (size, env, scale) in cases.items():
+            with self.subTest(name):
+                x, prog, win = self.start(size=size, env=env)
+                self.assertEqual(win.frame_extents, OPENBOX_FRAME)
+                outer = win.outer_geometry
+                self.assertEqual(right_edge(outer), scale * ANCHOR_RIGHT)
+                self.assertEqual(outer[1], scale * ANCHOR_LAST_ROW)
+                self.assertEqual(outer[2:], (scale * 258 + 2, scale * 179 + 21))
+                win.key("Escape")
+                self.assert_ends_with_status_0(prog)
+
+    def test_without_window_manager_the_inside_is_placed(self):
+        x, prog, win = self.start(window_manager=False)
+        self.assertIsNone(win.frame_extents)
+        self.assertEqual(win.geometry, (ANCHOR_RIGHT - 258, ANCHOR_LAST_ROW, 258, 179))
+        win.key("Escape")
+        self.assert_ends_with_status_0(prog)
+
+
+class Taskbar(DesktopTest):
+    def test_a_window_of_its_own_that_taskbars_list(self):
+        x, prog, win = self.start()
+        self.assertEqual(x.windows(), [win])  # among the window manager's clients
+        self.assertEqual(win.title, DIALOG_CAPTION)
+        self.assertEqual(win.icon_name, APPLICATION_TITLE)
+        self.assertEqual(win.wm_class, ("jicen-calendar", "jicen-calendar"))
+        self.assertIsNone(win.transient_for)
+        self.assertEqual(win.window_types, ["_NET_WM_WINDOW_TYPE_NORMAL"])
+        self.assertNotIn("_NET_WM_STATE_SKIP_TASKBAR", win.states)
+        # It asks for a close button and no minimise or maximise; the title bar stays.
+        motif = win.xwindow.get_full_property(x.conn.intern_atom("_MOTIF_WM_HINTS"), 0)
+        flags, functions = motif.value[0], motif.value[1]
+        self.assertTrue(flags & MWM_HINTS_FUNCTIONS)
+        self.assertEqual(functions & (MWM_FUNC_MOVE | MWM_FUNC_CLOSE),
+                         MWM_FUNC_MOVE | MWM_FUNC_CLOSE)
+        self.assertFalse(functions & (MWM_FUNC_MINIMIZE | MWM_FUNC_MAXIMIZE))
+        self.assertEqual(win.frame_extents[2], OPENBOX_FRAME[2])
+        win.key("Escape")
+        self.assert_ends_with_status_0(prog)
+
+
+class Minimise(DesktopTest):
+    def test_a_minimised_calendar_comes_back_and_answers_its_keys(self):
+        x, prog, win = self.start()
+        # openbox offers minimising whatever the window asks; it must not lose the calendar.
+        self.assertIn("_NET_WM_ACTION_MINIMIZE", win.allowed_actions)
+        x.minimize(win)
+        wait_until(lambda: not win.mapped, "minimised")
+        self.assertTrue(prog.running)
+        x.activate(win)  # as its taskbar entry does
+        wait_until(lambda: win.mapped, "restored")
+        title = win.wait_stable(region=TITLE_LABEL)
+        win.key("Next")
+        win.wait_for_change(title, region=TITLE_LABEL)
+        win.key("Escape")
+        self.assert_ends_with_status_0(prog)
+
+
+class CloseButton(DesktopTest):
+    def test_the_title_bar_close_button_cancels_with_status_0(self):
+        x, prog, win = self.start()
+        left, top, width, _ = win.outer_geometry
+        dx, dy = CLOSE_BUTTON_FROM_TOP_RIGHT
+        x.click(left + width + dx, top + dy)
+        self.assert_ends_with_status_0(prog)
+
+
+class SmallScreens(DesktopTest):
+    # Screen, scale, and where the outer window goes: moved the least that keeps it whole, or
+    # with its top-left corner at the screen's when it is larger.
+    CASES = {
+        "800x600 at 1.75": ((800, 600), 1.75, None),
+        "320x240": ((320, 240), 1, None),
+        "320x240 at 2": ((320, 240), 2, (0, 0)),
+    }
+
+    def test_the_window_stays_on_the_screen(self):
+        for window_manager in (True, False):
+            for name, (size, scale, top_left) in self.CASES.items():
+                with self.subTest(name, window_manager=window_manager):
+                    env = {"QT_SCALE_FACTOR": scale} if scale != 1 else {}
+                    x, prog, win = self.start(size=size, env=env, window_manager=window_manager)
+                    left, top, width, height = win.outer_geometry
+                    if top_left is not None:
+                        self.assertEqual((left, top), top_left)
+                    else:
+                        # It fits: whole, and against the right edge it was pushed from.
+                        self.assertGreaterEqual(left, 0)
+                        self.assertGreaterEqual(top, 0)
+                        self.assertEqual(left + width, size[0])
+                        self.assertLessEqual(top + height, size[1])
+                    win.key("Escape")
+                    self.assert_ends_with_status_0(prog)
+
+
+class MessageBox(DesktopTest):
+    def box(self, prog, calendar):
+        """The out-of-range message box, once it is up."""
+        boxes = []
+        wait_until(lambda: boxes.extend(w for w in prog.windows() if w != calendar) or boxes,
+                   "a message box")
+        return boxes[0]
+
+    def test_keys_work_after_the_box_and_it_stands_over_the_calendar(self):
+        for window_manager in (False, True):
+            with self.subTest(window_manager=window_manager):
+                x, prog, win = self.start(window_manager=window_manager, today=LAST_MONTH)
+                ok_caption = ink_mask(win.grab(*OK_BUTTON))
+                for refusal in (1, 2):
+                    win.key("Next")
+                    box = self.box(prog, win)
+                    self.assertEqual(box.title, APPLICATION_TITLE)
+                    self.assertEqual(box.transient_for, win.id)
+                    box_centre, win_centre = centre(box.outer_geometry), centre(win.outer_geometry)
+                    self.assertLessEqual(abs(box_centre[0] - win_centre[0]), CENTRE_TOLERANCE)
+                    self.assertLessEqual(abs(box_centre[1] - win_centre[1]), CENTRE_TOLERANCE)
+                    # Its button reads 确定, as the calendar's OK button does, in the same font.
+                    image = box.wait_stable()
+                    _, _, width, height = box.geometry
+                    buttons = image.crop(width // 2, height // 2, width - width // 2, height // 2)
+                    self.assertTrue(shows_mask(buttons, ok_caption),
+                                    f"no 确定 (refusal {refusal}): {buttons.save('box-buttons')}")
+                    box.key("Return")
+                    wait_until(lambda: not box.mapped, "closed")
+                    # The calendar has the keyboard again, the pointer far from it.
+                    title = win.wait_stable(region=TITLE_LABEL)
+                    win.key("Prior")
+                    back = win.wait_for_change(title, region=TITLE_LABEL, settle=0.2)
+                    win.key("Next")
+                    win.wait_for_change(back, region=TITLE_LABEL)
+                win.key("Escape")
+                self.assert_ends_with_status_0(prog)
+
+
+class HeldKey(DesktopTest):
+    # Long enough for the key's auto-repeat (after 660 ms, then 25 a second) to reach the window.
+    HELD_SECONDS = 1.5
+
+    def test_a_key_held_from_before_the_start_does_not_close_the_calendar(self):
+        for key in ("Return", "Escape"):
+            for window_manager in (False, True):
+                with self.subTest(key, window_manager=window_manager), \
+                        XServer(window_manager=window_manager) as x:
+                    x.xdotool("keydown", key)  # as in the terminal the program is started from
+                    try:
+                        with x.run([PROGRAM], env=TODAY) as prog:
+                            win = prog.window()
+                            time.sleep(self.HELD_SECONDS)
+                            self.assertTrue(prog.running, f"{key} held closed it")
+                            x.xdotool("keyup", key)
+                            time.sleep(0.2)
+                            self.assertTrue(prog.running, f"letting go of {key} closed it")
+                            win.key(key)  # a press of its own closes it
+                            self.assert_ends_with_status_0(prog)
+                    finally:
+                        x.xdotool("keyup", key)
+
+
+class Clipboard(DesktopTest):
+    COPY = "2024-05-15 农历甲辰年四月初八"
+    CLOSES = {
+        "Enter": lambda prog, win: win.key("Return"),
+        "Esc": lambda prog, win: win.key("Escape"),
+        "WM_DELETE_WINDOW": lambda prog, win: win.close(),
+        "SIGTERM": lambda prog, win: os.kill(prog.pid, signal.SIGTERM),
+    }
+
+    def test_the_copied_date_is_handed_to_the_clipboard_manager_on_every_way_out(self):
+        for name, close in self.CLOSES.items():
+            with self.subTest(name), XServer(window_manager=True) as x, \
+                    ClipboardManager(x) as manager, x.run([PROGRAM], env=TODAY) as prog:
+                win = prog.window()
+                win.wait_stable()
+                win.key("ctrl+c")
+                time.sleep(0.1)
+                close(prog, win)
+                self.assertEqual(manager.wait_for_text(), self.COPY)
+                self.assertIn("UTF8_STRING", manager.saved_targets)
+                self.assertEqual(prog.wait(), 0)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    PROGRAM = sys.argv.pop(1)
+    unittest.main()

@@ -87,8 +87,7 @@ std::optional<std::string> QueryLanguage(QChar::Script script) {
 std::optional<std::vector<std::string>> QueryLanguages(const QString& text) {
     std::vector<std::string> languages{""};
     for (const char32_t character : text.toUcs4()) {
-        const std::optional<std::string> language =
-            QueryLanguage(QChar::script(static_cast<char32_t>(character)));
+        const std::optional<std::string> language = QueryLanguage(QChar::script(character));
         if (!language) {
             return std::nullopt;
         }
@@ -102,8 +101,9 @@ std::optional<std::vector<std::string>> QueryLanguages(const QString& text) {
 // What must be drawn as with all fonts: the program's texts, the locale's weekday names, and
 // any Simplified Chinese, for texts of ours that the list might miss.
 FcCharSet* DrawnCharacters(const QString& more) {
-    FcCharSet* characters = FcCharSetUnion(
-        FcLangGetCharSet(reinterpret_cast<const FcChar8*>("zh-cn")), FcCharSetCreate());
+    FcCharSet* characters = FcCharSetCreate();
+    FcCharSetMerge(characters, FcLangGetCharSet(reinterpret_cast<const FcChar8*>("zh-cn")),
+                   nullptr);
     const QString all = QString::fromUtf8(ProgramCharacters.data(),
                                           static_cast<qsizetype>(ProgramCharacters.size())) +
                         more;
@@ -203,6 +203,9 @@ void StartupFonts::Widen() {
     const std::vector<std::string> languages = *QueryLanguages(m_characters); // as narrowed
     bool covered = true;
     for (const std::string& family : ApplicationFamilies()) {
+        if (SameFamily(family, AssumedFamily)) {
+            continue; // kept already
+        }
         for (const std::string& language : languages) {
             covered = m_subset->Keep(family, language, characters) && covered;
         }

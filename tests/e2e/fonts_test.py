@@ -48,10 +48,10 @@ def locale(name):
     return {"LANG": name, "LC_ALL": None, "LANGUAGE": None}
 
 
-def pictures(program, config, lang, hover=True):
+def pictures(program, config, lang, hover=True, env=None):
     """The calendar's window and, hovering over a day, its hint: their images, and what the
     program wrote to standard error."""
-    env = {"FONTCONFIG_FILE": config, **locale(lang), **TODAY}
+    env = {"FONTCONFIG_FILE": config, **locale(lang), **TODAY, **(env or {})}
     with XServer() as x, x.run([program], env=env) as prog:
         window = prog.window()
         images = [window.wait_stable()]
@@ -100,6 +100,25 @@ class DrawnAsWithEveryFont(unittest.TestCase):
                 base, _, _ = pictures(PROGRAM, fonts.base, LOCALES[0], hover=False)
                 desktop, _, _ = pictures(PROGRAM, fonts.desktop, LOCALES[0], hover=False)
                 self.assertNotEqual(base[0], desktop[0])
+
+    def test_same_pictures_with_the_font_of_a_desktop_theme(self):
+        # Qt's KDE theme gives the controls the desktop's font, DejaVu Serif here, which the
+        # program adds to its fonts once Qt has started.
+        with tempfile.TemporaryDirectory(prefix="fonts-test-") as folder:
+            with open(os.path.join(folder, "kdeglobals"), "w", encoding="utf-8") as f:
+                f.write("[General]\nfont=DejaVu Serif,9,-1,5,50,0,0,0,0,0\n")
+            kde = {"XDG_CURRENT_DESKTOP": "KDE", "KDE_SESSION_VERSION": "5",
+                   "XDG_CONFIG_HOME": folder}
+            config = os.environ["FONTCONFIG_FILE"]
+            for lang in LOCALES:
+                with self.subTest(locale=lang):
+                    ours, _, status = pictures(PROGRAM, config, lang, env=kde)
+                    every, _, _ = pictures(ALL_FONTS_PROGRAM, config, lang, env=kde)
+                    self.assertEqual(status, 0)
+                    self.assertEqual(ours[0], every[0], "the dialog")
+                    self.assertEqual(ours[1], every[1], "the hint")
+                    plain, _, _ = pictures(PROGRAM, config, lang, hover=False)
+                    self.assertNotEqual(ours[0], plain[0], "the theme's font is not seen")
 
 
 class NoChineseFont(unittest.TestCase):

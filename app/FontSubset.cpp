@@ -2,6 +2,8 @@
 // Narrowing a font configuration to the faces Qt would draw given characters with.
 #include "FontSubset.h"
 
+#include <QString>
+
 #include <memory>
 #include <unordered_set>
 
@@ -9,13 +11,7 @@ namespace {
 
 // Qt compares family names without case.
 std::string Folded(const char* name) {
-    std::string folded(name);
-    for (char& c : folded) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return folded;
+    return QString::fromUtf8(name).toCaseFolded().toStdString();
 }
 
 const char* FamilyOf(const FcPattern* font) {

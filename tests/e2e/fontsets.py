@@ -65,6 +65,21 @@ def _unpacked_packages(root):
     return found
 
 
+def _globs(paths):
+    """Globs for the font files: one per folder that holds only these fonts, else one per file.
+    fontconfig matches every face against every glob, and hundreds of them cost more than the
+    fonts they leave out."""
+    by_folder = {}
+    for path in paths:
+        by_folder.setdefault(os.path.dirname(path), set()).add(path)
+    globs = []
+    for folder, files in sorted(by_folder.items()):
+        # A glob's * matches across "/" too, so a folder with subfolders is not globbed whole.
+        others = [name for name in os.listdir(folder) if os.path.join(folder, name) not in files]
+        globs.extend([os.path.join(folder, "*")] if not others else sorted(files))
+    return globs
+
+
 def count_faces(config):
     """How many faces fc-list gives under a configuration."""
     result = subprocess.run(["fc-list"], env={**os.environ, "FONTCONFIG_FILE": config},
@@ -109,7 +124,7 @@ class FontSets:
             unpacked = _unpacked_packages(self.desktop_root) - installed
         installed_fonts = [path for p in sorted(installed) for path in _package_fonts(p)]
 
-        self.base = self._config("base", rejected=installed_fonts)
+        self.base = self._config("base", rejected=_globs(installed_fonts))
         missing = [p for p in DESKTOP_FONT_PACKAGES if p not in installed | unpacked]
         if missing:
             self.why_no_desktop = ("the desktop fonts are not installed (missing: "

@@ -101,24 +101,39 @@ class DrawnAsWithEveryFont(unittest.TestCase):
                 desktop, _, _ = pictures(PROGRAM, fonts.desktop, LOCALES[0], hover=False)
                 self.assertNotEqual(base[0], desktop[0])
 
+
+class DrawnWithThemeFonts(unittest.TestCase):
+    """A platform theme's own fonts are drawn as when Qt reads every font."""
+
     def test_same_pictures_with_the_font_of_a_desktop_theme(self):
-        # Qt's KDE theme gives the controls the desktop's font, DejaVu Serif here, which the
-        # program adds to its fonts once Qt has started.
+        # Qt's KDE theme gives the controls the desktop's font, which the program adds to its
+        # fonts once Qt has started: one installed (DejaVu Serif), and one missing, which falls
+        # back as it does with every font. With the tests' fonts, and the desktop set when its
+        # fonts are there.
+        with FontSets() as fonts:
+            sets = [("the tests' fonts", os.environ["FONTCONFIG_FILE"])]
+            if fonts.desktop:
+                sets.append(("desktop", fonts.desktop))
+            for name, config in sets:
+                for family, seen in (("DejaVu Serif", True), ("No Such Family", False)):
+                    self.check_theme_font(name, config, family, seen)
+
+    def check_theme_font(self, name, config, family, seen):
         with tempfile.TemporaryDirectory(prefix="fonts-test-") as folder:
             with open(os.path.join(folder, "kdeglobals"), "w", encoding="utf-8") as f:
-                f.write("[General]\nfont=DejaVu Serif,9,-1,5,50,0,0,0,0,0\n")
+                f.write(f"[General]\nfont={family},9,-1,5,50,0,0,0,0,0\n")
             kde = {"XDG_CURRENT_DESKTOP": "KDE", "KDE_SESSION_VERSION": "5",
                    "XDG_CONFIG_HOME": folder}
-            config = os.environ["FONTCONFIG_FILE"]
             for lang in LOCALES:
-                with self.subTest(locale=lang):
+                with self.subTest(fonts=name, family=family, locale=lang):
                     ours, _, status = pictures(PROGRAM, config, lang, env=kde)
                     every, _, _ = pictures(ALL_FONTS_PROGRAM, config, lang, env=kde)
                     self.assertEqual(status, 0)
                     self.assertEqual(ours[0], every[0], "the dialog")
                     self.assertEqual(ours[1], every[1], "the hint")
-                    plain, _, _ = pictures(PROGRAM, config, lang, hover=False)
-                    self.assertNotEqual(ours[0], plain[0], "the theme's font is not seen")
+                    if seen:
+                        plain, _, _ = pictures(PROGRAM, config, lang, hover=False)
+                        self.assertNotEqual(ours[0], plain[0], "the theme's font unseen")
 
 
 class NoChineseFont(unittest.TestCase):

@@ -4,6 +4,7 @@
 #include "ApplicationIdentity.h"
 #include "DisplayCheck.h"
 #include "QtEnvironment.h"
+#include "StartupFonts.h"
 #include "TFm_Calendar.h"
 #include "TerminationSignals.h"
 #include "platform/Application.h"
@@ -11,10 +12,14 @@
 
 #include <QApplication>
 
-#include <fontconfig/fontconfig.h>
-
 #include <cstdio>
-#include <thread>
+
+#ifdef CALENDAR_ALL_FONTS
+// A build that lets Qt read every font, whose pictures the tests compare with the program's.
+constexpr bool NarrowFonts = false;
+#else
+constexpr bool NarrowFonts = true;
+#endif
 
 int main(int, char** argv) {
     if (!DisplayReachable()) {
@@ -22,22 +27,21 @@ int main(int, char** argv) {
                    stderr);
         return 1;
     }
-    // Qt reads the font configuration when the first control asks for a font; read beside
-    // Qt's own start, it is ready by then.
-    std::thread fontConfiguration([] { FcInit(); });
-
     // The calendar places itself on the screen, which only X11 allows (on Wayland, through
     // XWayland). The program reads no arguments: Qt sees the program's name alone.
     qputenv("QT_QPA_PLATFORM", "xcb");
     PrepareQtEnvironment();
+    // The font configuration, read beside Qt's own start, is ready when the first control asks
+    // for a font.
+    StartupFonts fonts(NarrowFonts);
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
     QApplication application(qtArgc, qtArgv);
     SetApplicationIdentity();
     QApplication::setWindowIcon(CalendarIcon());
     SetApplicationTitle("霁岑袖珍万年历");
+    fonts.Install();
     CloseWindowsOnTerminationSignals();
-    fontConfiguration.join();
 
     const TFm_Calendar mainForm; // runs the calendar from its creation
     return QApplication::exec();

@@ -5,14 +5,23 @@
 """Measures how fast date-picking programs show their window, and how much memory they take.
 
     bench/startup.py [--runs 20] --bare build/release/bench/bare_qt_dialog \\
-        build/release/app/jicen-calendar
+        build/release/app/jicen-calendar [before=build/before/app/jicen-calendar]
 
-Programs: each one given on the command line (ours), ``zenity --calendar`` (the date dialog
-Debian's users already have; --no-zenity leaves it out) and the bare Qt dialog (the floor of our
-toolkit; --bare). Runs are interleaved (A, B, C, A, B, C, ...) in one X session, after a few
-warm-up runs of each that are not counted: they fill the disk and font caches, and GTK probes the
-server's GL visuals once per X session (its GDK_VISUALS property on the root window), which on a
-desktop has long happened before anyone opens a calendar.
+Programs: each one given on the command line (ours; LABEL=PATH names it), ``zenity --calendar``
+(the date dialog Debian's users already have; --no-zenity leaves it out) and the bare Qt dialog
+(the floor of our toolkit; --bare). Runs are interleaved (A, B, C, A, B, C, ...) in one X
+session, after a few warm-up runs of each that are not counted: they fill the disk and font
+caches, and GTK probes the server's GL visuals once per X session (its GDK_VISUALS property on
+the root window), which on a desktop has long happened before anyone opens a calendar.
+
+Fonts: every program runs with each of two font sets (tests/e2e/fontsets.py), chosen through
+FONTCONFIG_FILE, each with a font cache of its own that is filled before the first run: the base
+set, the system's fonts without the desktop fonts, and the desktop set, every installed font
+and the desktop fonts (fonts-noto-core, fonts-noto-cjk, fonts-dejavu-extra, fonts-liberation2)
+too. The desktop set is measured when those fonts are installed, or unpacked into the folder
+that --desktop-fonts or $DESKTOP_FONTS names; the script says so when they are not. Every
+program runs in one locale (--lang, zh_CN.UTF-8 by default), which picks fontconfig's fonts
+for Chinese.
 
 How "first complete paint" is measured, the same way for every program:
 
@@ -51,6 +60,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests",
                                 "e2e"))
+from fontsets import FontSets, count_faces  # noqa: E402
 from xharness import HarnessError, Program, Window, XServer  # noqa: E402
 
 from Xlib import X, error  # noqa: E402
@@ -64,14 +74,19 @@ DEFAULT_SETTLE = 1.0
 MAP_TIMEOUT = 10.0
 # Time given to a program to end after WM_DELETE_WINDOW before it is killed.
 CLOSE_TIMEOUT = 5.0
+# A Chinese desktop's locale: fontconfig chooses the fonts for Chinese by it.
+DEFAULT_LANG = "zh_CN.UTF-8"
 
 
 class Subject:
     """A program being measured and its results."""
 
-    def __init__(self, label, command):
-        self.label = label
+    def __init__(self, program, fonts, command, env=None):
+        self.program = program
+        self.fonts = fonts
+        self.label = f"{program}, {fonts} fonts"
         self.command = command
+        self.env = env or {}
         self.map_ms = []
         self.paint_ms = []
         self.rss_mib = []
@@ -106,7 +121,7 @@ class Measurer:
         return events
 
     def measure(self, subject, settle, verbose):
-        program = Program(subject.command, env=self.server.env(), server=self.server)
+        program = Program(subject.command, env=self.server.env(subject.env), server=self.server)
         with program:  # starts it
             t0 = program.started_at  # taken just before the spawn
             window, rect = None, None
@@ -213,9 +228,11 @@ def report(subjects, server, runs):
               f"{p[4]:7.1f}   {statistics.median(s.map_ms):9.1f}   {m[0]:15.1f} {m[1]:6.1f} "
               f"{m[4]:6.1f}   {statuses}")
     if len(subjects) > 1:
-        print("Ratios of the medians (time, memory):")
+        print("Ratios of the medians (time, memory), same program or same fonts:")
     for i, a in enumerate(subjects):
         for b in subjects[i + 1:]:
+            if a.program != b.program and a.fonts != b.fonts:
+                continue
             time_ratio = statistics.median(a.paint_ms) / statistics.median(b.paint_ms)
             memory_ratio = statistics.median(a.rss_mib) / statistics.median(b.rss_mib)
             print(f"  {a.label} / {b.label}: {time_ratio:.2f}, {memory_ratio:.2f}")
@@ -226,7 +243,8 @@ def parse_arguments():
         description=__doc__.split("\n\n")[0],
         formatter_class=argparse.RawDescriptionHelpFormatter,
         epilog="The method is described at the top of this script.")
-    parser.add_argument("programs", nargs="*", help="programs to measure (e.g. ours)")
+    parser.add_argument("programs", nargs="*",
+                        help="programs to measure (e.g. ours), as PATH or LABEL=PATH")
     parser.add_argument("--bare", help="the bare Qt dialog (build/<dir>/bench/bare_qt_dialog)")
     parser.add_argument("--no-zenity", action="store_true", help="leave zenity --calendar out")
     parser.add_argument("--runs", type=int, default=DEFAULT_RUNS,
@@ -239,6 +257,13 @@ def parse_arguments():
     parser.add_argument("--screen", default="1024x768", help="Xvfb screen size (1024x768)")
     parser.add_argument("--save-images", metavar="DIR",
                         help="save each program's final image as PNG, to check what counted")
+    parser.add_argument("--fonts", choices=("both", "base", "desktop"), default="both",
+                        help="the font sets to measure with (both: the desktop set when its "
+                             "fonts are there)")
+    parser.add_argument("--desktop-fonts", metavar="DIR",
+                        help="the desktop fonts unpacked, not installed (see fontsets.py)")
+    parser.add_argument("--lang", default=DEFAULT_LANG,
+                        help=f"the programs' locale (default {DEFAULT_LANG})")
     parser.add_argument("--verbose", "-v", action="store_true", help="print every run")
     args = parser.parse_args()
     if args.runs < 1 or args.warmup < 0:
@@ -246,19 +271,49 @@ def parse_arguments():
     return args
 
 
+def programs(args):
+    """(label, command) of every program to measure."""
+    found = []
+    for argument in args.programs:
+        label, _, path = argument.rpartition("=")
+        found.append((label or os.path.basename(path), [os.path.abspath(path)]))
+    if not args.no_zenity:
+        found.append(("zenity --calendar", ["zenity", "--calendar"]))
+    if args.bare:
+        found.append(("bare Qt dialog", [os.path.abspath(args.bare)]))
+    return found
+
+
+def font_sets(fonts, wanted):
+    """(name, fontconfig file) of the font sets to measure with, each one's cache filled."""
+    sets = []
+    if wanted in ("both", "base"):
+        sets.append(("base", fonts.base))
+    if wanted in ("both", "desktop"):
+        if fonts.desktop:
+            sets.append(("desktop", fonts.desktop))
+        else:
+            print(f"Desktop font set not measured: {fonts.why_no_desktop}")
+    for name, config in sets:
+        print(f"{name} font set: {count_faces(config)} faces (fc-list)")
+    return sets
+
+
 def main():
     args = parse_arguments()
-    subjects = [Subject(os.path.basename(path), [os.path.abspath(path)])
-                for path in args.programs]
-    if not args.no_zenity:
-        subjects.append(Subject("zenity --calendar", ["zenity", "--calendar"]))
-    if args.bare:
-        subjects.append(Subject("bare Qt dialog", [os.path.abspath(args.bare)]))
-    if not subjects:
+    measured = programs(args)
+    if not measured:
         sys.exit("startup.py: nothing to measure (see --help)")
     size = tuple(int(n) for n in args.screen.split("x"))
 
-    with XServer(size=size, name="startup", session_bus=True) as server:
+    with FontSets(args.desktop_fonts) as fonts, \
+            XServer(size=size, name="startup", session_bus=True) as server:
+        print(f"Locale: LANG={args.lang}")
+        subjects = [Subject(label, name, command,
+                            {"FONTCONFIG_FILE": config, "LANG": args.lang, "LC_ALL": None,
+                             "LANGUAGE": None})
+                    for name, config in font_sets(fonts, args.fonts)
+                    for label, command in measured]
         measurer = Measurer(server)
         for run in range(args.warmup + args.runs):
             counted = run >= args.warmup

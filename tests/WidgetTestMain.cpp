@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
-// Runs GoogleTest inside a QApplication on Qt's offscreen platform, in a Chinese locale.
+// Runs GoogleTest inside a QApplication on Qt's offscreen platform, in a Chinese locale, with the
+// tests' own fonts.
 #include <QApplication>
 #include <QLocale>
 
@@ -13,6 +14,9 @@
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    if (qEnvironmentVariableIsEmpty("FONTCONFIG_FILE")) {
+        qputenv("FONTCONFIG_FILE", CALENDAR_TEST_FONTS);
     }
     // Qt wants a private runtime directory; each test run gets one of its own.
     std::string runtime;

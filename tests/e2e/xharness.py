@@ -119,7 +119,10 @@ def fixed_date(when):
     10:00:00") and runs on from there, so that "today" is the same whenever a test runs. The
     monotonic clock, which drives timers, is left alone."""
     return {"LD_PRELOAD": FAKETIME_LIBRARY, "FAKETIME": "@" + when,
-            "FAKETIME_DONT_FAKE_MONOTONIC": "1"}
+            "FAKETIME_DONT_FAKE_MONOTONIC": "1",
+            # Files keep their times: fontconfig would find every cache out of date and write
+            # it again on each start.
+            "NO_FAKE_STAT": "1"}
 
 
 # openbox as Debian configures it: the Clearlooks theme, its title bar laid out NLIMC (icon,

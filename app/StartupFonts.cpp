@@ -1,0 +1,219 @@
+// SPDX-FileCopyrightText: 2026 霁岑
+// SPDX-License-Identifier: MIT
+// The font configuration read and narrowed beside Qt's start.
+#include "StartupFonts.h"
+
+#include "ChineseFontCheck.h"
+#include "FontSubset.h"
+#include "ProgramCharacters.h"
+#include "platform/Locale.h"
+
+#include <QApplication>
+#include <QFont>
+
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The family Qt's own platform themes give every control (the generic and the GNOME theme).
+constexpr const char* AssumedFamily = "Sans Serif";
+
+// The classes a platform theme may give fonts of their own (QApplication's font hash).
+constexpr std::array ThemedClasses{
+    "QMenu",       "QMenuBar",    "QMenuItem",    "QMessageBox",           "QLabel",
+    "QTipLabel",   "QTitleBar",   "QStatusBar",   "QMdiSubWindowTitleBar", "QDockWidgetTitle",
+    "QPushButton", "QCheckBox",   "QRadioButton", "QToolButton",           "QAbstractItemView",
+    "QListView",   "QHeaderView", "QListBox",     "QComboMenuItem",        "QComboLineEdit",
+    "QSmallFont",  "QMiniFont"};
+
+// The language Qt's fontconfig database asks for text in a script: empty for the user's own
+// (Latin, Han and common characters), else the script's (Qt's table). None for the scripts that
+// Qt checks fonts for OpenType tables for, and those not listed: then no face is left out.
+std::optional<std::string> QueryLanguage(QChar::Script script) {
+    switch (script) {
+    case QChar::Script_Unknown:
+    case QChar::Script_Inherited:
+    case QChar::Script_Common:
+    case QChar::Script_Latin:
+    case QChar::Script_Han:
+        return "";
+    case QChar::Script_Greek:
+        return "el";
+    case QChar::Script_Cyrillic:
+        return "ru";
+    case QChar::Script_Armenian:
+        return "hy";
+    case QChar::Script_Hebrew:
+        return "he";
+    case QChar::Script_Arabic:
+        return "ar";
+    case QChar::Script_Thai:
+        return "th";
+    case QChar::Script_Lao:
+        return "lo";
+    case QChar::Script_Tibetan:
+        return "bo";
+    case QChar::Script_Myanmar:
+        return "my";
+    case QChar::Script_Georgian:
+        return "ka";
+    case QChar::Script_Hangul:
+        return "ko";
+    case QChar::Script_Ethiopic:
+        return "am";
+    case QChar::Script_Cherokee:
+        return "chr";
+    case QChar::Script_Mongolian:
+        return "mn";
+    case QChar::Script_Hiragana:
+    case QChar::Script_Katakana:
+        return "ja";
+    case QChar::Script_Bopomofo:
+        return "zh-TW";
+    case QChar::Script_Yi:
+        return "ii";
+    default:
+        return std::nullopt;
+    }
+}
+
+// The languages of Qt's queries for a text: the user's own, and one for each other script.
+std::optional<std::vector<std::string>> QueryLanguages(const QString& text) {
+    std::vector<std::string> languages{""};
+    for (const char32_t character : text.toUcs4()) {
+        const std::optional<std::string> language = QueryLanguage(QChar::script(character));
+        if (!language) {
+            return std::nullopt;
+        }
+        if (std::find(languages.begin(), languages.end(), *language) == languages.end()) {
+            languages.push_back(*language);
+        }
+    }
+    return languages;
+}
+
+// What must be drawn as with all fonts: the program's texts, the locale's weekday names, and
+// any Simplified Chinese, for texts of ours that the list might miss.
+FcCharSet* DrawnCharacters(const QString& more) {
+    FcCharSet* characters = FcCharSetCreate();
+    FcCharSetMerge(characters, FcLangGetCharSet(reinterpret_cast<const FcChar8*>("zh-cn")),
+                   nullptr);
+    const QString all = QString::fromUtf8(ProgramCharacters.data(),
+                                          static_cast<qsizetype>(ProgramCharacters.size())) +
+                        more;
+    for (const char32_t character : all.toUcs4()) {
+        FcCharSetAddChar(characters, character);
+    }
+    return characters;
+}
+
+// The families of the application's fonts.
+std::vector<std::string> ApplicationFamilies() {
+    std::vector<std::string> families;
+    auto add = [&](const QFont& font) {
+        for (const QString& family : font.families()) {
+            const std::string name = family.toStdString();
+            if (std::find(families.begin(), families.end(), name) == families.end()) {
+                families.push_back(name);
+            }
+        }
+    };
+    add(QApplication::font());
+    for (const char* className : ThemedClasses) {
+        add(QApplication::font(className));
+    }
+    return families;
+}
+
+bool SameFamily(const std::string& a, const std::string& b) {
+    return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+StartupFonts::StartupFonts(bool narrow)
+    : m_thread(&StartupFonts::Prepare, this, narrow, m_weekdayNames.get_future()) {
+    // The grid's header shows these; the thread needs them only once it has read the
+    // configuration, and the locale is best read here, before Qt starts.
+    QString names;
+    for (int day = 0; day < 7; ++day) {
+        names += ShortDayName(day);
+    }
+    m_weekdayNames.set_value(names);
+}
+
+StartupFonts::~StartupFonts() {
+    if (m_thread.joinable()) {
+        m_thread.join();
+    }
+}
+
+void StartupFonts::Prepare(bool narrow, std::future<QString> weekdayNames) {
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) {
+        m_ready.set_value(); // Qt meets the same trouble itself
+        return;
+    }
+    m_characters = weekdayNames.get();
+    m_subset = std::make_unique<FontSubset>(config);
+    const std::optional<std::vector<std::string>> languages = QueryLanguages(m_characters);
+    if (narrow && languages) {
+        FcCharSet* characters = DrawnCharacters(m_characters);
+        for (const std::string& language : *languages) {
+            m_subset->Keep(AssumedFamily, language, characters);
+        }
+        FcCharSetDestroy(characters);
+        m_subset->Apply();
+    } else {
+        m_subset->KeepAll();
+    }
+    FcConfigSetCurrent(config);
+    FcConfigDestroy(config); // the current configuration and the subset hold it
+    m_ready.set_value();
+
+    // Off the way to the first paint: a program whose every text is empty boxes says why.
+    if (!ChineseFontCoversProgramTexts(config, m_subset->AllFonts())) {
+        std::fwrite(NoChineseFontWarning.data(), 1, NoChineseFontWarning.size(), stderr);
+    }
+}
+
+void StartupFonts::Install() {
+    m_ready.get_future().wait();
+    if (m_subset && !m_subset->KeepsAll()) {
+        const std::vector<std::string> families = ApplicationFamilies();
+        const bool assumed = std::all_of(families.begin(), families.end(), [](const auto& f) {
+            return SameFamily(f, AssumedFamily);
+        });
+        if (!assumed) {
+            Widen();
+        }
+    }
+}
+
+// A platform theme gave other fonts: their faces are added before Qt reads any.
+void StartupFonts::Widen() {
+    m_thread.join(); // the check is done with the configuration
+    FcCharSet* characters = DrawnCharacters(m_characters);
+    const std::vector<std::string> languages = *QueryLanguages(m_characters); // as narrowed
+    bool covered = true;
+    for (const std::string& family : ApplicationFamilies()) {
+        if (SameFamily(family, AssumedFamily)) {
+            continue; // kept already
+        }
+        for (const std::string& language : languages) {
+            covered = m_subset->Keep(family, language, characters) && covered;
+        }
+    }
+    FcCharSetDestroy(characters);
+    if (!covered || !m_subset->Apply()) {
+        // Every face after all: the configuration read afresh, as Qt would read it.
+        FcInitReinitialize();
+    }
+}

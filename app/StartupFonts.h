@@ -1,0 +1,43 @@
+// SPDX-FileCopyrightText: 2026 霁岑
+// SPDX-License-Identifier: MIT
+// StartupFonts: fontconfig's configuration read beside Qt's start, with only the faces the
+// calendar draws with, and the warning when no font shows Chinese.
+#pragma once
+
+#include <QString>
+
+#include <future>
+#include <memory>
+#include <thread>
+
+class FontSubset;
+
+// Qt reads fontconfig's configuration when the first control asks for a font and then puts every
+// installed face into its font database: on a desktop with hundreds of faces that is most of the
+// time to the first paint. Here the configuration is read on a thread while Qt starts, and
+// narrowed to the faces that draw the calendar's texts exactly as all of them would (FontSubset).
+class StartupFonts {
+public:
+    // Starts reading the configuration. Narrowed for the program; whole, as Qt would read it,
+    // for comparing with. Construct it before QApplication, once the environment is set: the
+    // thread reads it.
+    explicit StartupFonts(bool narrow);
+    ~StartupFonts();
+    StartupFonts(const StartupFonts&) = delete;
+    StartupFonts& operator=(const StartupFonts&) = delete;
+
+    // Waits until the configuration is fontconfig's current one, for the application's fonts.
+    // Call it once QApplication exists, before the first text is laid out.
+    void Install();
+
+private:
+    void Prepare(bool narrow, std::future<QString> weekdayNames);
+    void Widen();
+
+    std::promise<QString> m_weekdayNames;
+    std::promise<void> m_ready;
+    // Written by the thread before it is ready.
+    std::unique_ptr<FontSubset> m_subset;
+    QString m_characters; // drawn besides the program's own: the weekday names
+    std::thread m_thread; // last: it starts once the rest is there
+};

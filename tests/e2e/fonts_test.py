@@ -1,0 +1,227 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 霁岑
+# SPDX-License-Identifier: MIT
+# The real calendar's fonts: drawn as when Qt reads every font, the warning without a Chinese
+# font, and no font cache written.
+"""Usage: fonts_test.py JICEN_CALENDAR JICEN_CALENDAR_ALL_FONTS [unittest options]
+
+JICEN_CALENDAR_ALL_FONTS is the calendar built to let Qt read every installed font, as it did
+before the program narrowed its fonts to the faces it draws with. The comparisons run with the
+tests' fonts ($FONTCONFIG_FILE), the base font set and, when its fonts are installed or unpacked
+(see fontsets.py), the desktop font set; the test says when the desktop set is missing.
+"""
+
+import os
+import shutil
+import sys
+import tempfile
+import time
+import unittest
+
+from fontsets import FontSets
+from xharness import DEFAULT_TIMEOUT, POLL_INTERVAL, XServer, fixed_date
+
+PROGRAM = None
+ALL_FONTS_PROGRAM = None
+
+TODAY = fixed_date("2024-05-15 10:00:00")
+# A Chinese and an Arabic desktop; Qt has the weekday names of both itself.
+LOCALES = ("zh_CN.UTF-8", "ar_EG.UTF-8")
+# The centre of the day cell in column 3 of row 3 (Thursday 16 May 2024), in window coordinates.
+DAY_CELL = (129, 88)
+WARNING_PACKAGES = ("fonts-noto-cjk", "fonts-wqy-microhei")
+
+# DejaVu Sans alone: every Chinese character is drawn as an empty box.
+LATIN_FONTS = """<?xml version="1.0"?>
+<fontconfig>
+    <dir>/usr/share/fonts/truetype/dejavu</dir>
+    <selectfont>
+        <acceptfont><glob>*/DejaVuSans.ttf</glob><glob>*/DejaVuSans-Bold.ttf</glob></acceptfont>
+        <rejectfont><glob>*</glob></rejectfont>
+    </selectfont>
+    <include ignore_missing="yes">/etc/fonts/conf.d</include>
+    <cachedir>{cache}</cachedir>
+</fontconfig>
+"""
+
+
+def locale(name):
+    return {"LANG": name, "LC_ALL": None, "LANGUAGE": None}
+
+
+def pictures(program, config, lang, hover=True, env=None):
+    """The calendar's window and, hovering over a day, its hint: their images, and what the
+    program wrote to standard error."""
+    env = {"FONTCONFIG_FILE": config, **locale(lang), **TODAY, **(env or {})}
+    with XServer() as x, x.run([program], env=env) as prog:
+        window = prog.window()
+        images = [window.wait_stable()]
+        if hover:
+            window.move_pointer(*DAY_CELL)
+            hint = wait_for_second_window(x, prog, window)
+            images.append(hint.wait_stable())
+        window.key("Escape")
+        status = prog.wait()
+        return images, prog.stderr, status
+
+
+def wait_for_second_window(x, prog, first):
+    deadline = time.monotonic() + DEFAULT_TIMEOUT
+    while time.monotonic() < deadline:
+        others = [w for w in x.windows(pid=prog.pid) if w != first]
+        if others:
+            return others[0]
+        time.sleep(POLL_INTERVAL)
+    raise AssertionError("no hint appeared over the day")
+
+
+class DrawnAsWithEveryFont(unittest.TestCase):
+    """Every text is drawn with the same fonts as when Qt reads every font."""
+
+    def test_same_pictures_with_each_font_set(self):
+        with FontSets() as fonts:
+            sets = [("the tests' fonts", os.environ["FONTCONFIG_FILE"]), ("base", fonts.base)]
+            if fonts.desktop:
+                sets.append(("desktop", fonts.desktop))
+            else:
+                print(f"fonts_test.py: desktop set left out: {fonts.why_no_desktop}",
+                      file=sys.stderr)
+            for name, config in sets:
+                for lang in LOCALES:
+                    with self.subTest(fonts=name, locale=lang):
+                        ours, _, status = pictures(PROGRAM, config, lang)
+                        every, _, _ = pictures(ALL_FONTS_PROGRAM, config, lang)
+                        self.assertEqual(status, 0)
+                        self.assertEqual(len(ours), 2)
+                        self.assertEqual(ours[0], every[0], "the dialog")
+                        self.assertEqual(ours[1], every[1], "the hint")
+            if fonts.desktop:
+                # The desktop fonts draw Chinese differently (Noto Sans CJK), so the pictures
+                # above tell fonts apart.
+                base, _, _ = pictures(PROGRAM, fonts.base, LOCALES[0], hover=False)
+                desktop, _, _ = pictures(PROGRAM, fonts.desktop, LOCALES[0], hover=False)
+                self.assertNotEqual(base[0], desktop[0])
+
+
+class DrawnWithThemeFonts(unittest.TestCase):
+    """A platform theme's own fonts are drawn as when Qt reads every font."""
+
+    def test_same_pictures_with_the_font_of_a_desktop_theme(self):
+        # Qt's KDE theme gives the controls the desktop's font, which the program adds to its
+        # fonts once Qt has started: one installed (DejaVu Serif), and one missing, which falls
+        # back as it does with every font. With the tests' fonts, and the desktop set when its
+        # fonts are there.
+        with FontSets() as fonts:
+            sets = [("the tests' fonts", os.environ["FONTCONFIG_FILE"])]
+            if fonts.desktop:
+                sets.append(("desktop", fonts.desktop))
+            for name, config in sets:
+                for family, seen in (("DejaVu Serif", True), ("No Such Family", False)):
+                    self.check_theme_font(name, config, family, seen)
+
+    def check_theme_font(self, name, config, family, seen):
+        with tempfile.TemporaryDirectory(prefix="fonts-test-") as folder:
+            with open(os.path.join(folder, "kdeglobals"), "w", encoding="utf-8") as f:
+                f.write(f"[General]\nfont={family},9,-1,5,50,0,0,0,0,0\n")
+            kde = {"XDG_CURRENT_DESKTOP": "KDE", "KDE_SESSION_VERSION": "5",
+                   "XDG_CONFIG_HOME": folder}
+            for lang in LOCALES:
+                with self.subTest(fonts=name, family=family, locale=lang):
+                    ours, _, status = pictures(PROGRAM, config, lang, env=kde)
+                    every, _, _ = pictures(ALL_FONTS_PROGRAM, config, lang, env=kde)
+                    self.assertEqual(status, 0)
+                    self.assertEqual(ours[0], every[0], "the dialog")
+                    self.assertEqual(ours[1], every[1], "the hint")
+                    if seen:
+                        plain, _, _ = pictures(PROGRAM, config, lang, hover=False)
+                        self.assertNotEqual(ours[0], plain[0], "the theme's font unseen")
+
+
+class NoChineseFont(unittest.TestCase):
+    """Without a font for Chinese the calendar says so once, in both languages, and goes on;
+    its texts fall back as they do when Qt reads every font."""
+
+    def setUp(self):
+        self.folder = tempfile.mkdtemp(prefix="fonts-test-")
+        self.latin = os.path.join(self.folder, "latin.conf")
+        with open(self.latin, "w", encoding="utf-8") as f:
+            f.write(LATIN_FONTS.format(cache=os.path.join(self.folder, "cache")))
+
+    def tearDown(self):
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+    def test_one_line_on_standard_error_and_the_calendar_as_before(self):
+        for lang in LOCALES:
+            with self.subTest(locale=lang):
+                ours, errors, status = pictures(PROGRAM, self.latin, lang, hover=False)
+                every, _, _ = pictures(ALL_FONTS_PROGRAM, self.latin, lang, hover=False)
+                self.assertEqual(status, 0)
+                lines = errors.splitlines()
+                self.assertEqual(len(lines), 1, errors)
+                for package in WARNING_PACKAGES:
+                    self.assertIn(package, lines[0])
+                self.assertRegex(lines[0], "[\u4e00-\u9fff]")  # Chinese
+                self.assertIn("No font for Chinese", lines[0])
+                self.assertEqual(ours[0], every[0])
+                # The boxes are not the tests' Chinese font.
+                chinese, _, _ = pictures(PROGRAM, os.environ["FONTCONFIG_FILE"], lang,
+                                         hover=False)
+                self.assertNotEqual(ours[0], chinese[0])
+
+    def test_nothing_said_with_a_chinese_font(self):
+        _, errors, status = pictures(PROGRAM, os.environ["FONTCONFIG_FILE"], LOCALES[0],
+                                     hover=False)
+        self.assertEqual(status, 0)
+        self.assertEqual(errors, "")
+
+
+class FontCache(unittest.TestCase):
+    """The calendar writes nothing to the user's font cache."""
+
+    def setUp(self):
+        self.folder = tempfile.mkdtemp(prefix="fonts-test-")
+        self.cache_home = os.path.join(self.folder, "cache")
+        self.cache = os.path.join(self.cache_home, "fontconfig")
+        # The tests' fonts with the user's cache alone, in a folder of the test's own.
+        with open(os.environ["FONTCONFIG_FILE"], encoding="utf-8") as f:
+            text = f.read()
+        start, end = text.index("<cachedir>"), text.index("</cachedir>") + len("</cachedir>")
+        self.config = os.path.join(self.folder, "fonts.conf")
+        with open(self.config, "w", encoding="utf-8") as f:
+            f.write(text[:start] + '<cachedir prefix="xdg">fontconfig</cachedir>' + text[end:])
+        self.env = {"FONTCONFIG_FILE": self.config, "XDG_CACHE_HOME": self.cache_home,
+                    **locale(LOCALES[0])}
+
+    def tearDown(self):
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+    def snapshot(self):
+        found = {}
+        for root, _, files in os.walk(self.cache_home):
+            for name in files:
+                status = os.stat(os.path.join(root, name))
+                found[os.path.join(root, name)] = (status.st_size, status.st_mtime_ns)
+        return found
+
+    def run_calendar(self):
+        with XServer() as x, x.run([PROGRAM], env=self.env) as prog:
+            window = prog.window()
+            window.wait_stable()
+            window.key("Escape")
+            self.assertEqual(prog.wait(), 0)
+
+    def test_a_filled_cache_stays_as_it_is(self):
+        # fontconfig itself fills an empty cache, as for any program: that is seen here.
+        self.run_calendar()
+        filled = self.snapshot()
+        self.assertTrue(any(path.startswith(self.cache) for path in filled), filled)
+
+        self.run_calendar()
+        self.assertEqual(self.snapshot(), filled)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) < 3 or not os.environ.get("FONTCONFIG_FILE"):
+        sys.exit(__doc__ + "\n$FONTCONFIG_FILE names the tests' fonts (ctest sets it).")
+    PROGRAM, ALL_FONTS_PROGRAM = sys.argv[1], sys.argv[2]
+    unittest.main(argv=[sys.argv[0]] + sys.argv[3:])

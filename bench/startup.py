@@ -257,9 +257,10 @@ def parse_arguments():
     parser.add_argument("--screen", default="1024x768", help="Xvfb screen size (1024x768)")
     parser.add_argument("--save-images", metavar="DIR",
                         help="save each program's final image as PNG, to check what counted")
-    parser.add_argument("--fonts", choices=("both", "base", "desktop"), default="both",
+    parser.add_argument("--fonts", choices=("both", "base", "desktop", "all"), default="both",
                         help="the font sets to measure with (both: the desktop set when its "
-                             "fonts are there)")
+                             "fonts are there; all: also the desktop set without Noto CJK, "
+                             "installed fonts only)")
     parser.add_argument("--desktop-fonts", metavar="DIR",
                         help="the desktop fonts unpacked, not installed (see fontsets.py)")
     parser.add_argument("--lang", default=DEFAULT_LANG,
@@ -287,13 +288,18 @@ def programs(args):
 def font_sets(fonts, wanted):
     """(name, fontconfig file) of the font sets to measure with, each one's cache filled."""
     sets = []
-    if wanted in ("both", "base"):
+    if wanted in ("both", "base", "all"):
         sets.append(("base", fonts.base))
-    if wanted in ("both", "desktop"):
+    if wanted in ("both", "desktop", "all"):
         if fonts.desktop:
             sets.append(("desktop", fonts.desktop))
         else:
             print(f"Desktop font set not measured: {fonts.why_no_desktop}")
+    if wanted == "all":
+        if fonts.desktop_without_cjk:
+            sets.append(("desktop without CJK", fonts.desktop_without_cjk))
+        else:
+            print("Desktop set without Noto CJK not measured: fonts-noto-cjk is not installed")
     for name, config in sets:
         print(f"{name} font set: {count_faces(config)} faces (fc-list)")
     return sets

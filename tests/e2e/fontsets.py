@@ -101,6 +101,7 @@ class FontSets:
         self.folder = None
         self.base = None
         self.desktop = None
+        self.desktop_without_cjk = None
         self.why_no_desktop = None
 
     def __enter__(self):
@@ -137,6 +138,11 @@ class FontSets:
             extra_rules = sorted(glob.glob(os.path.join(self.desktop_root, "etc", "fonts",
                                                         "conf.d", "*.conf")))
         self.desktop = self._config("desktop", extra_dirs=extra_dirs, extra_rules=extra_rules)
+        if "fonts-noto-cjk" in installed:
+            # As many faces but for Noto CJK's, so that Chinese is drawn as in the base set: what
+            # the number of faces costs, apart from the cost of the font picked for Chinese.
+            self.desktop_without_cjk = self._config(
+                "desktop-without-cjk", rejected=_globs(_package_fonts("fonts-noto-cjk")))
 
     def _rules(self, name, extra_rules):
         """A conf.d of the system's rules and those of unpacked packages, in fontconfig's

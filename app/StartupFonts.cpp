@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -36,52 +37,32 @@ constexpr std::array ThemedClasses{
 // The language Qt's fontconfig database asks for text in a script: empty for the user's own
 // (Latin, Han and common characters), else the script's (Qt's table). None for the scripts that
 // Qt checks fonts for OpenType tables for, and those not listed: then no face is left out.
+constexpr std::array OwnLanguageScripts{QChar::Script_Unknown, QChar::Script_Inherited,
+                                        QChar::Script_Common, QChar::Script_Latin,
+                                        QChar::Script_Han};
+constexpr std::pair<QChar::Script, const char*> ScriptLanguages[] = {
+    {QChar::Script_Greek, "el"},       {QChar::Script_Cyrillic, "ru"},
+    {QChar::Script_Armenian, "hy"},    {QChar::Script_Hebrew, "he"},
+    {QChar::Script_Arabic, "ar"},      {QChar::Script_Thai, "th"},
+    {QChar::Script_Lao, "lo"},         {QChar::Script_Tibetan, "bo"},
+    {QChar::Script_Myanmar, "my"},     {QChar::Script_Georgian, "ka"},
+    {QChar::Script_Hangul, "ko"},      {QChar::Script_Ethiopic, "am"},
+    {QChar::Script_Cherokee, "chr"},   {QChar::Script_Mongolian, "mn"},
+    {QChar::Script_Hiragana, "ja"},    {QChar::Script_Katakana, "ja"},
+    {QChar::Script_Bopomofo, "zh-TW"}, {QChar::Script_Yi, "ii"},
+};
+
 std::optional<std::string> QueryLanguage(QChar::Script script) {
-    switch (script) {
-    case QChar::Script_Unknown:
-    case QChar::Script_Inherited:
-    case QChar::Script_Common:
-    case QChar::Script_Latin:
-    case QChar::Script_Han:
+    if (std::find(OwnLanguageScripts.begin(), OwnLanguageScripts.end(), script) !=
+        OwnLanguageScripts.end()) {
         return "";
-    case QChar::Script_Greek:
-        return "el";
-    case QChar::Script_Cyrillic:
-        return "ru";
-    case QChar::Script_Armenian:
-        return "hy";
-    case QChar::Script_Hebrew:
-        return "he";
-    case QChar::Script_Arabic:
-        return "ar";
-    case QChar::Script_Thai:
-        return "th";
-    case QChar::Script_Lao:
-        return "lo";
-    case QChar::Script_Tibetan:
-        return "bo";
-    case QChar::Script_Myanmar:
-        return "my";
-    case QChar::Script_Georgian:
-        return "ka";
-    case QChar::Script_Hangul:
-        return "ko";
-    case QChar::Script_Ethiopic:
-        return "am";
-    case QChar::Script_Cherokee:
-        return "chr";
-    case QChar::Script_Mongolian:
-        return "mn";
-    case QChar::Script_Hiragana:
-    case QChar::Script_Katakana:
-        return "ja";
-    case QChar::Script_Bopomofo:
-        return "zh-TW";
-    case QChar::Script_Yi:
-        return "ii";
-    default:
-        return std::nullopt;
     }
+    for (const auto& [known, language] : ScriptLanguages) {
+        if (known == script) {
+            return language;
+        }
+    }
+    return std::nullopt;
 }
 
 // The languages of Qt's queries for a text: the user's own, and one for each other script.

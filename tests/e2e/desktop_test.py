@@ -210,13 +210,6 @@ class SmallScreens(DesktopTest):
 
 
 class MessageBox(DesktopTest):
-    def box(self, prog, calendar):
-        """The out-of-range message box, once it is up."""
-        boxes = []
-        wait_until(lambda: boxes.extend(w for w in prog.windows() if w != calendar) or boxes,
-                   "a message box")
-        return boxes[0]
-
     def test_keys_work_after_the_box_and_it_stands_over_the_calendar(self):
         for window_manager in (False, True):
             with self.subTest(window_manager=window_manager):
@@ -224,7 +217,7 @@ class MessageBox(DesktopTest):
                 ok_caption = ink_mask(win.grab(*OK_BUTTON))
                 for refusal in (1, 2):
                     win.key("Next")
-                    box = self.box(prog, win)
+                    box = prog.other_window(win)  # the out-of-range box
                     self.assertEqual(box.title, APPLICATION_TITLE)
                     self.assertEqual(box.transient_for, win.id)
                     box_centre, win_centre = centre(box.outer_geometry), centre(win.outer_geometry)

@@ -15,11 +15,10 @@ import os
 import shutil
 import sys
 import tempfile
-import time
 import unittest
 
 from fontsets import FontSets
-from xharness import DEFAULT_TIMEOUT, POLL_INTERVAL, XServer, fixed_date
+from xharness import XServer, fixed_date
 
 PROGRAM = None
 ALL_FONTS_PROGRAM = None
@@ -58,21 +57,11 @@ def pictures(program, config, lang, hover=True, env=None):
         images = [window.wait_stable()]
         if hover:
             window.move_pointer(*DAY_CELL)
-            hint = wait_for_second_window(x, prog, window)
+            hint = prog.other_window(window)
             images.append(hint.wait_stable())
         window.key("Escape")
         status = prog.wait()
         return images, prog.stderr, status
-
-
-def wait_for_second_window(x, prog, first):
-    deadline = time.monotonic() + DEFAULT_TIMEOUT
-    while time.monotonic() < deadline:
-        others = [w for w in x.windows(pid=prog.pid) if w != first]
-        if others:
-            return others[0]
-        time.sleep(POLL_INTERVAL)
-    raise AssertionError("no hint appeared over the day")
 
 
 class DrawnAsWithEveryFont(unittest.TestCase):

@@ -1270,3 +1270,15 @@ class Program:
             described = [f"{w.id:#x} {w.title!r} {w.geometry}" for w in mapped]
             raise HarnessError(f"{self} mapped {len(mapped)} windows: {described}")
         return first
+
+    def other_window(self, known, timeout=DEFAULT_TIMEOUT):
+        """Waits for a top-level window of the program besides the known one (a message box,
+        a hint) and returns it."""
+        deadline = time.monotonic() + timeout
+        while True:
+            others = [w for w in self.windows() if w != known]
+            if others:
+                return others[0]
+            if time.monotonic() > deadline:
+                raise HarnessError(f"{self} mapped no window besides {known} within {timeout} s")
+            time.sleep(POLL_INTERVAL)

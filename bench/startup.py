@@ -21,7 +21,9 @@ and the desktop fonts (fonts-noto-core, fonts-noto-cjk, fonts-dejavu-extra, font
 too. The desktop set is measured when those fonts are installed, or unpacked into the folder
 that --desktop-fonts or $DESKTOP_FONTS names; the script says so when they are not. Every
 program runs in one locale (--lang, zh_CN.UTF-8 by default), which picks fontconfig's fonts
-for Chinese.
+for Chinese. --fonts all adds a third set, the desktop set without Noto CJK: as many faces, with
+Chinese drawn as in the base set, which tells what the number of faces costs from what the font
+picked for Chinese costs.
 
 How "first complete paint" is measured, the same way for every program:
 
@@ -299,7 +301,8 @@ def font_sets(fonts, wanted):
         if fonts.desktop_without_cjk:
             sets.append(("desktop without CJK", fonts.desktop_without_cjk))
         else:
-            print("Desktop set without Noto CJK not measured: fonts-noto-cjk is not installed")
+            why = fonts.why_no_desktop or "fonts-noto-cjk is not installed, only unpacked"
+            print(f"Desktop set without Noto CJK not measured: {why}")
     for name, config in sets:
         print(f"{name} font set: {count_faces(config)} faces (fc-list)")
     return sets

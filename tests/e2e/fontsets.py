@@ -4,10 +4,12 @@
 # of their own.
 """Runs programs with a chosen set of fonts, through FONTCONFIG_FILE.
 
-Two sets are made from the system's own configuration (/etc/fonts/fonts.conf and its conf.d):
+The sets are made from the system's own configuration (/etc/fonts/fonts.conf and its conf.d):
 
 - the base set: the system's fonts without the desktop fonts (DESKTOP_FONT_PACKAGES);
-- the desktop set: every installed font, and the desktop fonts too.
+- the desktop set: every installed font, and the desktop fonts too;
+- the desktop set without Noto CJK (fonts-noto-cjk installed only): as many faces, with Chinese
+  drawn as in the base set.
 
 The desktop fonts are either installed (all four packages), or unpacked into a folder without
 installing them, which leaves the machine's own fonts as they are::
@@ -93,7 +95,7 @@ class FontSets:
 
     base is the path of the base set's fonts.conf; desktop that of the desktop set, or None
     when the desktop fonts are neither installed nor unpacked (why_no_desktop says which are
-    missing).
+    missing); desktop_without_cjk that of the desktop set without Noto CJK, or None.
     """
 
     def __init__(self, desktop_root=None):
@@ -124,9 +126,10 @@ class FontSets:
             if not os.path.isdir(self.desktop_root):
                 raise FileNotFoundError(f"no folder {self.desktop_root} of desktop fonts")
             unpacked = _unpacked_packages(self.desktop_root) - installed
-        installed_fonts = [path for p in sorted(installed) for path in _package_fonts(p)]
+        fonts_of = {p: _package_fonts(p) for p in sorted(installed)}
 
-        self.base = self._config("base", rejected=_globs(installed_fonts))
+        self.base = self._config("base",
+                                 rejected=_globs([f for fonts in fonts_of.values() for f in fonts]))
         missing = [p for p in DESKTOP_FONT_PACKAGES if p not in installed | unpacked]
         if missing:
             self.why_no_desktop = ("the desktop fonts are not installed (missing: "
@@ -142,7 +145,7 @@ class FontSets:
             # As many faces but for Noto CJK's, so that Chinese is drawn as in the base set: what
             # the number of faces costs, apart from the cost of the font picked for Chinese.
             self.desktop_without_cjk = self._config(
-                "desktop-without-cjk", rejected=_globs(_package_fonts("fonts-noto-cjk")))
+                "desktop-without-cjk", rejected=_globs(fonts_of["fonts-noto-cjk"]))
 
     def _rules(self, name, extra_rules):
         """A conf.d of the system's rules and those of unpacked packages, in fontconfig's

@@ -295,7 +295,8 @@ class Image:
         """
         if not callable(match) and tolerance == 0:
             return self.colours()[tuple(match)]
-        return sum(1 for c in self.pixels() if _matcher(match, tolerance)(c))
+        test = _matcher(match, tolerance)
+        return sum(1 for c in self.pixels() if test(c))
 
     def dominant_colour(self):
         """The most frequent colour, usually the background."""

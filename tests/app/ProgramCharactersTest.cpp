@@ -7,6 +7,7 @@
 #include "pickdate/TSelectDateDlg.h"
 #include "platform/Clock.h"
 #include "platform/DateTime.h"
+#include "tests/EncodeDate.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

@@ -4,6 +4,7 @@
 // Gregorian dates to lunar ones.
 #pragma once
 
+// The records and their years, FirstTableYear to LastTableYear; include this header for them.
 #include "LunarYearTable.h"
 
 #include <array>

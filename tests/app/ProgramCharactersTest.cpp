@@ -106,10 +106,10 @@ TEST(ProgramCharacters, HoldEveryTextOfTheCalendar) {
     texts.CheckAccessible(QAccessible::queryAccessibleInterface(&dialog), "the dialog");
     TRxCalendar alone;
     QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(&alone);
+    ASSERT_NE(grid, nullptr);
     texts.CheckAccessible(grid, "a grid");
     EXPECT_TRUE(texts.Saw("日历"));
     EXPECT_TRUE(texts.Saw("今天"));
-    ASSERT_NE(grid, nullptr);
     EXPECT_FALSE(grid->text(QAccessible::Description).isEmpty());
     EXPECT_TRUE(texts.Saw(grid->text(QAccessible::Description)));
 

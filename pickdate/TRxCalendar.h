@@ -4,7 +4,7 @@
 // their lunar captions, and navigation by day, month and year within the supported years.
 #pragma once
 
-#include "lunar/LunarYearTable.h"
+#include "lunar/Lunar.h"
 #include "platform/DateTime.h"
 #include "platform/TCustomGrid.h"
 

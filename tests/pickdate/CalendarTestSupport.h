@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/DateTime.h"
 #include "platform/MessageBox.h"
+#include "tests/EncodeDate.h"
 
 #include <QSignalSpy>
 

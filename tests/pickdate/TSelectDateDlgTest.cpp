@@ -217,6 +217,7 @@ struct KeyRow {
     Qt::Key Key;
     Qt::KeyboardModifiers Modifiers;
     TDateTime After; // from 15 May 2024
+    const char* Title;
     TModalResult Result;
     int FocusMove; // +1 next in the tab order, -1 previous, 0 stays
 };
@@ -231,18 +232,19 @@ void PrintTo(const FormKeyCase& c, std::ostream* os) {
 }
 
 const KeyRow KeyRows[] = {
-    {"Tab", Qt::Key_Tab, Qt::NoModifier, Date(2024, 6, 15), mrNone, +1},
+    {"Tab", Qt::Key_Tab, Qt::NoModifier, Date(2024, 6, 15), "2024年06月", mrNone, +1},
     // X11 gives Shift+Tab as Backtab.
-    {"ShiftTab", Qt::Key_Backtab, Qt::ShiftModifier, Date(2024, 4, 15), mrNone, -1},
+    {"ShiftTab", Qt::Key_Backtab, Qt::ShiftModifier, Date(2024, 4, 15), "2024年04月", mrNone, -1},
     {"CtrlShiftTab", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, Date(2024, 6, 15),
-     mrNone, 0},
-    {"Enter", Qt::Key_Return, Qt::NoModifier, FixedToday, mrOk, 0},
-    {"KeypadEnter", Qt::Key_Enter, Qt::KeypadModifier, FixedToday, mrOk, 0},
-    {"Esc", Qt::Key_Escape, Qt::NoModifier, FixedToday, mrCancel, 0},
-    {"PageUp", Qt::Key_PageUp, Qt::NoModifier, Date(2024, 4, 15), mrNone, 0},
-    {"CtrlPageUp", Qt::Key_PageUp, Qt::ControlModifier, Date(2023, 5, 15), mrNone, 0},
-    {"PageDown", Qt::Key_PageDown, Qt::NoModifier, Date(2024, 6, 15), mrNone, 0},
-    {"CtrlPageDown", Qt::Key_PageDown, Qt::ControlModifier, Date(2025, 5, 15), mrNone, 0},
+     "2024年06月", mrNone, 0},
+    {"Enter", Qt::Key_Return, Qt::NoModifier, FixedToday, "2024年05月", mrOk, 0},
+    {"KeypadEnter", Qt::Key_Enter, Qt::KeypadModifier, FixedToday, "2024年05月", mrOk, 0},
+    {"Esc", Qt::Key_Escape, Qt::NoModifier, FixedToday, "2024年05月", mrCancel, 0},
+    {"PageUp", Qt::Key_PageUp, Qt::NoModifier, Date(2024, 4, 15), "2024年04月", mrNone, 0},
+    {"CtrlPageUp", Qt::Key_PageUp, Qt::ControlModifier, Date(2023, 5, 15), "2023年05月", mrNone, 0},
+    {"PageDown", Qt::Key_PageDown, Qt::NoModifier, Date(2024, 6, 15), "2024年06月", mrNone, 0},
+    {"CtrlPageDown", Qt::Key_PageDown, Qt::ControlModifier, Date(2025, 5, 15), "2025年05月", mrNone,
+     0},
 };
 
 std::vector<FormKeyCase> FormKeyCases() {
@@ -271,10 +273,9 @@ TEST_P(FormKeys, StepOrCloseWhateverHasTheFocusAndGoOnToIt) {
     QTest::keyClick(*start, c.Row.Key, c.Row.Modifiers);
 
     EXPECT_EQ(dialog->GetDate(), c.Row.After);
+    EXPECT_EQ(Title(), QString::fromUtf8(c.Row.Title));
     EXPECT_EQ(dialog->ModalResult(), c.Row.Result);
     if (c.Row.Result == mrNone) {
-        const TDateParts parts = DecodeDate(c.Row.After);
-        EXPECT_EQ(Title(), QString("%1年%2月").arg(parts.Year).arg(parts.Month, 2, 10, QChar('0')));
         const long index = (start - tabOrder.begin() + c.Row.FocusMove + 3) % 3;
         EXPECT_EQ(QApplication::focusWidget(), tabOrder[index]);
     }
@@ -675,6 +676,28 @@ TEST_F(DialogTest, LooksAsApproved) {
     Show();
     dialog->SetDate(Date(2024, 5, 15));
     ExpectMatchesApproved(dialog->grab().toImage(), "dialog-2024-05");
+}
+
+// The approval sees a change of one level in one channel of one pixel, and only a tolerance
+// asked for lets it pass.
+TEST(ImageApproval, SeesTheSmallestChange) {
+    const QImage approved(QString(CALENDAR_TEST_DATA) + "/approved/dialog-2024-05.png");
+    ASSERT_FALSE(approved.isNull());
+    QImage changed = approved.convertToFormat(QImage::Format_RGB32);
+    const QPoint where(changed.width() / 2, changed.height() / 2);
+    QColor colour = changed.pixelColor(where);
+    colour.setBlue(colour.blue() > 0 ? colour.blue() - 1 : 1);
+    changed.setPixelColor(where, colour);
+
+    EXPECT_EQ(CompareImages(approved, approved, 0).Differing, 0);
+    const ImageDifference difference = CompareImages(changed, approved, 0);
+    EXPECT_TRUE(difference.SameSize);
+    EXPECT_EQ(difference.Differing, 1);
+    EXPECT_EQ(difference.Picture.pixelColor(where), QColor(Qt::red));
+    EXPECT_EQ(CompareImages(changed, approved, 1).Differing, 0);
+    EXPECT_FALSE(
+        CompareImages(changed.copy(0, 0, changed.width() - 1, changed.height()), approved, 255)
+            .SameSize);
 }
 
 } // namespace

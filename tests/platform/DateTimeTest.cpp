@@ -4,6 +4,7 @@
 #include "platform/DateTime.h"
 #include "platform/Clock.h"
 #include "platform/Locale.h"
+#include "tests/EncodeDate.h"
 #include "tests/ScopedSettings.h"
 
 #include <QDate>

@@ -27,9 +27,9 @@ inline constexpr int KeypadSubtract = Qt::Key_Minus | KeypadFlag;
 // there. A layout with Latin letters (German, French, Dvorak) keeps its own letters.
 int ShortcutKeyOf(const QKeyEvent& event);
 
-// The character a key types, as single-key commands match it: the letter of ShortcutKeyOf where
-// that stands in for the typed letter, in the typed letter's case; a null character for a key
-// that types none.
+// The character a key types, as single-key commands match it: where ShortcutKeyOf takes the key
+// for a US letter, that letter in the typed letter's case; a null character for a key that types
+// none.
 QChar ShortcutCharOf(const QKeyEvent& event);
 
 // The key of an event as the controls handle it: a keypad operator or digit keeps the keypad flag

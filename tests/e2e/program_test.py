@@ -220,11 +220,14 @@ class Navigation(CalendarTest):
 
 
 class YearSteps(CalendarTest):
-    # Opened on a year beyond either end of the supported years, the year button steps back
-    # towards them; a step further away is refused with the message box.
+    # Opened on a year beyond either end of the supported years, a year step further away is
+    # refused with the message box and leaves the date as it was; the year step back towards
+    # them is taken. From 29 February the date stays the 29th: its next day is in March.
     CASES = {
-        "from 2150": ("2150-06-15", "ctrl+Prior", "2149-06-15", "ctrl+Next"),
-        "from 1890": ("1890-06-15", "ctrl+Next", "1891-06-15", "ctrl+Prior"),
+        "from 2150": ("2150-06-15", "ctrl+Next", "ctrl+Prior", "2149-06-15"),
+        "from 1890": ("1890-06-15", "ctrl+Prior", "ctrl+Next", "1891-06-15"),
+        "from 29 February 2152": ("2152-02-29", "ctrl+Next", "Right", "2152-03-01"),
+        "from 29 February 1896": ("1896-02-29", "ctrl+Prior", "Right", "1896-03-01"),
     }
 
     def title_on(self, day):
@@ -236,32 +239,8 @@ class YearSteps(CalendarTest):
             self.assertEqual(prog.wait(), 0)
             return title
 
-    # From 29 February of a leap year beyond either end, the step away is refused and the day
-    # stays the 29th: the next day is in March.
-    FROM_LEAP_DAYS = {
-        "from 29 February 2152": ("2152-02-29", "ctrl+Next", "2152-03-01"),
-        "from 29 February 1896": ("1896-02-29", "ctrl+Prior", "1896-03-01"),
-    }
-
-    def test_a_refused_year_step_leaves_the_day(self):
-        for name, (today, away, next_day) in self.FROM_LEAP_DAYS.items():
-            with self.subTest(name):
-                expected = self.title_on(next_day)
-                with XServer(size=SCREEN) as x, \
-                        x.run([PROGRAM], env=fixed_date(today + " 10:00:00")) as prog:
-                    win = prog.window()
-                    before = win.wait_stable(region=TITLE_LABEL)
-                    win.key(away)
-                    box = x.wait_for_window(pid=prog.pid, title="霁岑袖珍万年历")
-                    box.key("Return")
-                    win.key("Right")
-                    after = win.wait_for_change(before, region=TITLE_LABEL, settle=0.2)
-                    self.assertEqual(after, expected)
-                    win.key("Escape")
-                    self.assertEqual(prog.wait(), 0)
-
-    def test_a_year_step_towards_the_range_is_taken(self):
-        for name, (today, towards, then, away) in self.CASES.items():
+    def test_a_refused_step_leaves_the_date_for_the_next_step(self):
+        for name, (today, away, then_key, then) in self.CASES.items():
             with self.subTest(name):
                 expected = self.title_on(then)
                 with XServer(size=SCREEN) as x, \
@@ -271,7 +250,7 @@ class YearSteps(CalendarTest):
                     win.key(away)
                     box = x.wait_for_window(pid=prog.pid, title="霁岑袖珍万年历")
                     box.key("Return")
-                    win.key(towards)
+                    win.key(then_key)
                     after = win.wait_for_change(before, region=TITLE_LABEL, settle=0.2)
                     self.assertEqual(after, expected)
                     self.assertEqual(prog.windows(), [win])  # no message box this time

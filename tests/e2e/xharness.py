@@ -558,6 +558,19 @@ class XServer:
         end_processes([pid for pid, pgrp, _ in marked_processes(SERVER_MARK, self.mark)
                        if pgrp == group])
 
+    @contextlib.contextmanager
+    def stopped_session_bus(self):
+        """Stops the session bus's daemon (SIGSTOP) for the block, as a stuck daemon: it takes
+        connections and answers none. It goes on (SIGCONT) on the way out, so that it can end
+        with the server."""
+        if self._bus is None:
+            raise HarnessError("the server has no session bus (session_bus=True)")
+        os.kill(self._bus.pid, signal.SIGSTOP)
+        try:
+            yield
+        finally:
+            os.kill(self._bus.pid, signal.SIGCONT)
+
     def bus_log(self):
         """What the session bus printed."""
         if self._bus_log is None:

@@ -15,8 +15,6 @@ struct ScaleSettings {
     std::optional<QByteArray> ScreenScaleFactors; // QT_SCREEN_SCALE_FACTORS
     std::optional<QByteArray> FontDpi;            // QT_FONT_DPI
     std::optional<QByteArray> UsePhysicalDpi;     // QT_USE_PHYSICAL_DPI
-
-    bool operator==(const ScaleSettings&) const = default;
 };
 
 ScaleSettings ScaleSettingsFromEnvironment();

@@ -3,13 +3,12 @@
 // The session bus asked for its authentication mechanisms, the first exchange of every client.
 #include "SessionBus.h"
 
+#include <cerrno>
 #include <cstddef>
 #include <cstring>
 #include <optional>
 #include <string>
 
-#include <cerrno>
-#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>

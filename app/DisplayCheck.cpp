@@ -6,15 +6,18 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
 // The X resources are a few kilobytes; this bounds a reply from a server that sets megabytes.
-constexpr uint32_t MaxResourceWords = 1 << 18;
+constexpr uint32_t MaxPropertyWords = 1 << 18;
+constexpr char AccessibilityBusAtom[] = "AT_SPI_BUS";
 
-std::string Resources(xcb_connection_t* connection, xcb_window_t root) {
-    const xcb_get_property_cookie_t cookie = xcb_get_property(
-        connection, 0, root, XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING, 0, MaxResourceWords);
+// A text property of the root window; empty when it is not set.
+std::string TextProperty(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t property) {
+    const xcb_get_property_cookie_t cookie =
+        xcb_get_property(connection, 0, root, property, XCB_ATOM_STRING, 0, MaxPropertyWords);
     xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
     std::string text;
     if (reply && reply->format == 8) {
@@ -23,6 +26,14 @@ std::string Resources(xcb_connection_t* connection, xcb_window_t root) {
     }
     std::free(reply);
     return text;
+}
+
+xcb_atom_t ExistingAtom(xcb_connection_t* connection, const char* name) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 1, std::strlen(name), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(reply);
+    return atom;
 }
 
 } // namespace
@@ -39,8 +50,13 @@ std::optional<DisplayScreen> ReachableScreen() {
             xcb_screen_next(&screen);
         }
         if (screen.rem > 0) {
+            const xcb_window_t root = screen.data->root;
+            // Only an atom the server knows can be set: none is made for the question.
+            const xcb_atom_t bus = ExistingAtom(connection, AccessibilityBusAtom);
             found = DisplayScreen{screen.data->width_in_pixels, screen.data->height_in_pixels,
-                                  Resources(connection, screen.data->root)};
+                                  TextProperty(connection, root, XCB_ATOM_RESOURCE_MANAGER),
+                                  bus == XCB_ATOM_NONE ? std::string()
+                                                       : TextProperty(connection, root, bus)};
         }
     }
     xcb_disconnect(connection);

@@ -4,9 +4,9 @@
 // autolaunches or keeps the program waiting, and no runtime folder made.
 #include "QtEnvironment.h"
 
+#include "BusCheck.h"
 #include "DisplayCheck.h"
 #include "ScaleSettings.h"
-#include "SessionBus.h"
 #include "pickdate/TSelectDateDlg.h"
 
 #include <QByteArray>
@@ -28,6 +28,8 @@ namespace {
 constexpr char SessionBusAddress[] = "DBUS_SESSION_BUS_ADDRESS";
 // An address of no transport libdbus knows: connecting fails at once, and never autolaunches.
 constexpr char NoBus[] = "disabled:";
+// The accessibility bus a developer may name, which Qt then takes over the session bus's answer.
+constexpr char AccessibilityBusAddress[] = "AT_SPI_BUS_ADDRESS";
 // How long the session bus has to answer before the program starts without it. A bus that
 // runs answers within milliseconds, also on a loaded machine.
 constexpr std::chrono::seconds BusAnswerBound{2};
@@ -79,12 +81,19 @@ void PrepareQtEnvironment(const DisplayScreen& screen) {
     // With neither a session bus address nor the user's bus, libdbus autolaunches a bus through
     // dbus-launch, which outlives the program and writes under ~/.dbus. The calendar needs no
     // bus, and a screen reader always brings one, so it then starts without. It does so too
-    // when the bus does not answer: a screen reader could not read the calendar through it.
+    // when the session bus or the accessibility bus does not answer: a screen reader could not
+    // read the calendar through them.
     const QByteArray address = qgetenv(SessionBusAddress);
     const std::optional<std::string> bus =
         address.isEmpty() ? UserBusAddress() : std::optional(address.toStdString());
-    if (!bus || SessionBusStuck(*bus, BusAnswerBound)) {
+    const QByteArray givenAccessibilityBus = qgetenv(AccessibilityBusAddress);
+    const std::string accessibilityBus = givenAccessibilityBus.isEmpty()
+                                             ? screen.AccessibilityBus
+                                             : givenAccessibilityBus.toStdString();
+    if (!bus || BusStuck(*bus, BusAnswerBound) ||
+        (!accessibilityBus.empty() && BusStuck(accessibilityBus, BusAnswerBound))) {
         qputenv(SessionBusAddress, NoBus);
+        qunsetenv(AccessibilityBusAddress); // Qt would connect to it without the session bus
     }
 
     // Qt looks into the runtime folder as it starts, for a Flatpak's flatpak-info. Without

@@ -27,9 +27,10 @@
 namespace {
 
 constexpr char Address[] = "DBUS_SESSION_BUS_ADDRESS";
+constexpr char AccessibilityAddress[] = "AT_SPI_BUS_ADDRESS";
 constexpr char RuntimeDir[] = "XDG_RUNTIME_DIR";
 constexpr char TemporaryFolder[] = "TMPDIR";
-const DisplayScreen Screen{1024, 768, {}};
+const DisplayScreen Screen{1024, 768, {}, {}};
 // How long a bus of the test waits to be asked.
 constexpr int AskedWithinMs = 5000;
 
@@ -109,12 +110,21 @@ private:
 
 // What $XDG_RUNTIME_DIR holds.
 enum class Runtime { AnsweringBus, SilentBus, BusPlainFile, Empty, Unset };
+// Where the accessibility bus is named, and whether it answers.
+enum class Accessibility {
+    None,
+    AnsweringOnTheRoot, // AT_SPI_BUS, which its launcher sets
+    SilentOnTheRoot,
+    AnsweringInTheVariable, // AT_SPI_BUS_ADDRESS
+    SilentInTheVariable
+};
 
 struct BusCase {
     const char* Name;
     const char* Address; // nullptr: unset; @ stands for the runtime folder's bus
     Runtime RuntimeDir;
     const char* Expected; // the address Qt then finds; nullptr: none, libdbus takes the user bus
+    Accessibility AccessibilityBus = Accessibility::None;
 };
 
 void PrintTo(const BusCase& c, std::ostream* os) {
@@ -123,7 +133,7 @@ void PrintTo(const BusCase& c, std::ostream* os) {
 
 class SessionBus : public testing::TestWithParam<BusCase> {};
 
-TEST_P(SessionBus, IsLeftOutWhereLibdbusWouldAutolaunchOneOrItDoesNotAnswer) {
+TEST_P(SessionBus, IsLeftOutWhereLibdbusWouldAutolaunchOneOrABusDoesNotAnswer) {
     const BusCase& c = GetParam();
     QTemporaryDir runtime;
     ASSERT_TRUE(runtime.isValid());
@@ -135,6 +145,23 @@ TEST_P(SessionBus, IsLeftOutWhereLibdbusWouldAutolaunchOneOrItDoesNotAnswer) {
     } else if (c.RuntimeDir == Runtime::BusPlainFile) {
         std::ofstream(busPath.constData()) << "not a socket";
     }
+    const QByteArray accessibilityPath = runtime.filePath("at-spi-bus").toLocal8Bit();
+    const QByteArray accessibilityAddress = "unix:path=" + accessibilityPath;
+    std::optional<BusSocket> accessibility;
+    DisplayScreen screen = Screen;
+    if (c.AccessibilityBus != Accessibility::None) {
+        accessibility.emplace(accessibilityPath,
+                              c.AccessibilityBus == Accessibility::AnsweringOnTheRoot ||
+                                  c.AccessibilityBus == Accessibility::AnsweringInTheVariable);
+        ASSERT_TRUE(accessibility->Bound()) << accessibilityPath.constData();
+    }
+    const bool inTheVariable = c.AccessibilityBus == Accessibility::AnsweringInTheVariable ||
+                               c.AccessibilityBus == Accessibility::SilentInTheVariable;
+    if (c.AccessibilityBus != Accessibility::None && !inTheVariable) {
+        screen.AccessibilityBus = accessibilityAddress.toStdString();
+    }
+    const ScopedEnvironment accessibilityVariable(
+        AccessibilityAddress, inTheVariable ? accessibilityAddress.constData() : nullptr);
     const ScopedEnvironment temporary(TemporaryFolder, std::getenv(TemporaryFolder));
     const ScopedEnvironment runtimeDir(
         RuntimeDir, c.RuntimeDir == Runtime::Unset ? nullptr : runtime.path().toLocal8Bit());
@@ -142,12 +169,18 @@ TEST_P(SessionBus, IsLeftOutWhereLibdbusWouldAutolaunchOneOrItDoesNotAnswer) {
         c.Address ? std::optional(QByteArray(c.Address).replace("@", busPath)) : std::nullopt;
     const ScopedEnvironment address(Address, given ? given->constData() : nullptr);
 
-    PrepareQtEnvironment(Screen);
+    PrepareQtEnvironment(screen);
 
     if (c.Expected) {
         EXPECT_EQ(qgetenv(Address), QByteArray(c.Expected).replace("@", busPath));
     } else {
         EXPECT_FALSE(qEnvironmentVariableIsSet(Address)) << qgetenv(Address).constData();
+    }
+    // Qt connects to a bus named there without asking the session bus: it goes with it.
+    if (inTheVariable && QByteArray(c.Expected) != "disabled:") {
+        EXPECT_EQ(qgetenv(AccessibilityAddress), accessibilityAddress);
+    } else {
+        EXPECT_FALSE(qEnvironmentVariableIsSet(AccessibilityAddress));
     }
 }
 
@@ -165,7 +198,15 @@ INSTANTIATE_TEST_SUITE_P(
         BusCase{"NoBusInTheRuntimeDir", nullptr, Runtime::Empty, "disabled:"},
         BusCase{"BusThatIsNoSocket", nullptr, Runtime::BusPlainFile, "disabled:"},
         BusCase{"NoRuntimeDir", nullptr, Runtime::Unset, "disabled:"},
-        BusCase{"EmptyAddressNoUserBus", "", Runtime::Empty, "disabled:"}),
+        BusCase{"EmptyAddressNoUserBus", "", Runtime::Empty, "disabled:"},
+        BusCase{"AccessibilityBusThatAnswers", "unix:abstract=/tmp/dbus-x", Runtime::Empty,
+                "unix:abstract=/tmp/dbus-x", Accessibility::AnsweringOnTheRoot},
+        BusCase{"AccessibilityBusThatDoesNotAnswer", "unix:abstract=/tmp/dbus-x", Runtime::Empty,
+                "disabled:", Accessibility::SilentOnTheRoot},
+        BusCase{"AccessibilityBusNamedThatAnswers", "unix:abstract=/tmp/dbus-x", Runtime::Empty,
+                "unix:abstract=/tmp/dbus-x", Accessibility::AnsweringInTheVariable},
+        BusCase{"AccessibilityBusNamedThatDoesNotAnswer", "unix:abstract=/tmp/dbus-x",
+                Runtime::Empty, "disabled:", Accessibility::SilentInTheVariable}),
     [](const testing::TestParamInfo<BusCase>& info) { return std::string(info.param.Name); });
 
 struct RuntimeCase {

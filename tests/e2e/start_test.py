@@ -18,10 +18,12 @@ import tempfile
 import threading
 import unittest
 
+from atspi_test import AccessibilityBus
 from fonts_test import LATIN_FONTS
 from program_test import (MIN_TITLE_BLUE_PIXELS, SCREEN, TITLE_LABEL, TODAY, WINDOW, CalendarTest,
                           files_under, is_title_blue)
-from xharness import DEFAULT_TIMEOUT, HarnessError, XServer
+from xharness import (DEFAULT_TIMEOUT, SERVER_MARK, HarnessError, XServer, marked_processes,
+                      stopped)
 
 PROGRAM = None
 
@@ -32,6 +34,8 @@ DIALOG = WINDOW[2:]
 ROUNDING = 1
 # How long a start may take that first waits out a bus that does not answer.
 SLOW_START = 3 * DEFAULT_TIMEOUT
+# The configuration the accessibility bus's daemon runs with (Debian's at-spi2-core).
+ACCESSIBILITY_BUS_CONFIG = "/usr/share/defaults/at-spi2/accessibility.conf"
 
 
 def through_shell(script):
@@ -209,18 +213,32 @@ class TerminationSignals(CalendarTest):
 
 
 class StoppedBus(CalendarTest):
-    """A session bus whose dbus-daemon is stopped takes connections and answers none: the
-    calendar waits a moment for an answer, then starts without the bus."""
+    """A bus whose dbus-daemon is stopped takes connections and answers none: the calendar waits
+    a moment for an answer, then starts without the session bus."""
 
-    def test_the_calendar_shows_and_closes(self):
-        with XServer(size=SCREEN, session_bus=True) as x, x.stopped_session_bus(), \
-                x.run([PROGRAM], env=TODAY, timeout=SLOW_START) as prog:
+    def check_shows_and_closes(self, x, env):
+        with x.run([PROGRAM], env={**TODAY, **env}, timeout=SLOW_START) as prog:
             win = prog.window(timeout=SLOW_START)
             self.assertEqual(win.geometry, WINDOW)
             self.assert_painted_calendar(win.wait_stable(), 1)
             win.key("Escape")
             self.assertEqual(prog.wait(), 0)
             self.assertEqual(prog.stderr, "")
+
+    def test_a_stopped_session_bus(self):
+        with XServer(size=SCREEN, session_bus=True) as x, stopped(x.session_bus_pid):
+            self.check_shows_and_closes(x, {})
+
+    def test_a_stopped_accessibility_bus_with_a_screen_reader(self):
+        """The session bus answers, and names the accessibility bus, whose daemon is stopped;
+        Qt connects to it when a screen reader runs (here: as if one did)."""
+        with XServer(size=SCREEN, session_bus=True) as x:
+            bus = AccessibilityBus(x)
+            daemons = [pid for pid, _, command in marked_processes(SERVER_MARK, x.mark)
+                       if ACCESSIBILITY_BUS_CONFIG in command]
+            self.assertEqual(len(daemons), 1, daemons)
+            with stopped(*daemons):
+                self.check_shows_and_closes(x, bus.program_env())
 
 
 class ScaleSettings(CalendarTest):

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
-// The session bus asked for its authentication mechanisms, the first exchange of every client.
-#include "SessionBus.h"
+// A bus asked for its authentication mechanisms, the first exchange of every client.
+#include "BusCheck.h"
 
 #include <cerrno>
 #include <cstddef>
@@ -109,7 +109,7 @@ Answer Greet(const sockaddr_un& address, socklen_t length, std::chrono::millisec
 
 } // namespace
 
-bool SessionBusStuck(std::string_view address, std::chrono::milliseconds bound) {
+bool BusStuck(std::string_view address, std::chrono::milliseconds bound) {
     // libdbus tries the addresses in turn, up to the first it connects to.
     while (!address.empty()) {
         const std::size_t semicolon = address.find(';');

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
-// Whether a session bus keeps the program waiting: bus sockets that answer, hang up, stay silent
+// Whether a bus keeps the program waiting: bus sockets that answer, hang up, stay silent
 // or take no more connections, behind the addresses libdbus reads.
-#include "app/SessionBus.h"
+#include "app/BusCheck.h"
 
 #include <QTemporaryDir>
 
@@ -123,9 +123,9 @@ void PrintTo(const BusCase& c, std::ostream* os) {
     *os << c.Name;
 }
 
-class SessionBusCheck : public testing::TestWithParam<BusCase> {};
+class BusCheck : public testing::TestWithParam<BusCase> {};
 
-TEST_P(SessionBusCheck, IsStuckOnlyWhenTheConnectedBusDoesNotAnswer) {
+TEST_P(BusCheck, IsStuckOnlyWhenTheConnectedBusDoesNotAnswer) {
     const BusCase& c = GetParam();
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
@@ -150,11 +150,11 @@ TEST_P(SessionBusCheck, IsStuckOnlyWhenTheConnectedBusDoesNotAnswer) {
         given.replace(at, 1, escaped);
     }
 
-    EXPECT_EQ(SessionBusStuck(given, Bound), c.Stuck) << given;
+    EXPECT_EQ(BusStuck(given, Bound), c.Stuck) << given;
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Buses, SessionBusCheck,
+    Buses, BusCheck,
     testing::Values(
         BusCase{"Answers", "unix:path=@", false, Daemon::Answers, false},
         BusCase{"AnswersWithAGuid", "unix:path=@,guid=0123456789abcdef0123456789abcdef", false,

@@ -2,8 +2,8 @@
 # SPDX-FileCopyrightText: 2026 霁岑
 # SPDX-License-Identifier: MIT
 # The real calendar's start where it could hang or say what it should not: closed standard
-# descriptors, termination signals it cannot take, a session bus that does not answer, scale
-# settings no screen can show, and no XDG_RUNTIME_DIR.
+# descriptors, termination signals it cannot take, a bus that does not answer, scale settings no
+# screen can show, and no XDG_RUNTIME_DIR.
 """Usage: start_test.py JICEN_CALENDAR [unittest options, e.g. a class name]
 
 Each test starts its own X server (no window manager) and its own program, and ends both, also

@@ -9,6 +9,12 @@
 
 namespace {
 
+#ifdef NDEBUG
+constexpr bool DebugBuild = false;
+#else
+constexpr bool DebugBuild = true;
+#endif
+
 QtMessageHandler QtsOwn = nullptr;
 
 void PassOnlyFatal(QtMsgType type, const QMessageLogContext& context, const QString& message) {
@@ -20,11 +26,9 @@ void PassOnlyFatal(QtMsgType type, const QMessageLogContext& context, const QStr
 } // namespace
 
 void QuietQtMessages() {
-#ifdef NDEBUG
-    if (qEnvironmentVariableIsSet("QT_LOGGING_RULES") ||
+    if (DebugBuild || qEnvironmentVariableIsSet("QT_LOGGING_RULES") ||
         qEnvironmentVariableIsSet("QT_LOGGING_CONF")) {
         return;
     }
     QtsOwn = qInstallMessageHandler(PassOnlyFatal);
-#endif
 }

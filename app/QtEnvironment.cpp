@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
-// The environment the program starts Qt in: Qt's own scaling on, and no bus autolaunched.
+// The environment the program starts Qt in: Qt's own scaling on, no bus autolaunched, and fonts
+// chosen for Chinese.
 #include "QtEnvironment.h"
 
 #include <QByteArray>
@@ -14,6 +15,12 @@ namespace {
 constexpr char SessionBusAddress[] = "DBUS_SESSION_BUS_ADDRESS";
 // An address of no transport libdbus knows: connecting fails at once, and never autolaunches.
 constexpr char NoBus[] = "disabled:";
+
+// fontconfig's language, which it otherwise takes from the locale: in C.UTF-8 it is English, and
+// Han characters then take the first font of any CJK language, which for Noto Sans CJK is the
+// Japanese one, with Japanese shapes.
+constexpr char FontLanguage[] = "FC_LANG";
+constexpr char SimplifiedChinese[] = "zh-cn";
 
 // The user's bus as libdbus takes it: a socket of ours at $XDG_RUNTIME_DIR/bus.
 bool UserBusExists() {
@@ -40,4 +47,9 @@ void PrepareQtEnvironment() {
     if (qEnvironmentVariableIsEmpty(SessionBusAddress) && !UserBusExists()) {
         qputenv(SessionBusAddress, NoBus);
     }
+
+    // The program's texts are Chinese: fonts and glyph shapes are chosen for Simplified Chinese
+    // whatever the locale, as a Chinese desktop has them. Qt asks for the locale's scripts (the
+    // weekday names) by their own languages, so those still find their fonts.
+    qputenv(FontLanguage, SimplifiedChinese);
 }

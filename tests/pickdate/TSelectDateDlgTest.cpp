@@ -78,6 +78,8 @@ TEST_F(DialogTest, LaysItsControlsOutAtTheirPlaces) {
     for (const Placement& p : {
              Placement{"TopPanel", {0, 0, 258, 22}},
              Placement{"TitleLabel", {42, 4, 177, 14}},
+             // It may draw in the panel inside its bevels, between the month buttons.
+             Placement{"TitleLabel.DrawingArea", {34, 2, 190, 18}},
              Placement{"PrevYearBtn", {3, 3, 16, 16}},
              Placement{"PrevMonthBtn", {18, 3, 16, 16}},
              Placement{"NextMonthBtn", {224, 3, 16, 16}},
@@ -88,7 +90,12 @@ TEST_F(DialogTest, LaysItsControlsOutAtTheirPlaces) {
              Placement{"ClientPanel", {0, 22, 258, 136}},
              Placement{"Calendar", {2, 2, 254, 132}},
          }) {
-        EXPECT_EQ(Find<QWidget>(p.Name)->geometry(), p.Geometry) << p.Name;
+        const QString name(p.Name);
+        const QRect geometry = name == "TitleLabel" ? dialog->TitleLabel->BoundsRect()
+                               : name == "TitleLabel.DrawingArea"
+                                   ? dialog->TitleLabel->geometry()
+                                   : Find<QWidget>(p.Name)->geometry();
+        EXPECT_EQ(geometry, p.Geometry) << p.Name;
     }
     EXPECT_EQ(dialog->Calendar->ClientRect().size(), QSize(252, 130));
     EXPECT_EQ(dialog->Calendar->DefaultColWidth(), 35);
@@ -204,10 +211,24 @@ TEST_F(DialogTest, StepsFromTheGridAndButtonsRewriteTheTitle) {
 
 TEST_F(DialogTest, DoubleClickingTheTitleReturnsToToday) {
     Show();
-    dialog->SetDate(Date(2030, 7, 7));
-    QTest::mouseDClick(dialog->TitleLabel, Qt::LeftButton, {}, QPoint(80, 7));
-    EXPECT_EQ(dialog->GetDate(), FixedToday);
-    EXPECT_EQ(Title(), QString("2024年05月"));
+    // Points of the top panel: inside the title's box, and around it where the title may draw
+    // but the panel has the mouse.
+    struct Point {
+        QPoint At;
+        bool Today;
+    };
+    QWidget* panel = Find<QWidget>("TopPanel");
+    for (const Point& point : {Point{{130, 11}, true}, Point{{42, 4}, true}, Point{{218, 17}, true},
+                               Point{{130, 3}, false}, Point{{130, 18}, false},
+                               Point{{38, 11}, false}, Point{{221, 11}, false}}) {
+        dialog->SetDate(Date(2030, 7, 7));
+        QWidget* under = panel->childAt(point.At);
+        ASSERT_EQ(under, dialog->TitleLabel) << point.At.x() << "," << point.At.y();
+        QTest::mouseDClick(under, Qt::LeftButton, {}, under->mapFrom(panel, point.At));
+        EXPECT_EQ(dialog->GetDate(), point.Today ? FixedToday : Date(2030, 7, 7))
+            << point.At.x() << "," << point.At.y();
+        EXPECT_EQ(Title(), QString(point.Today ? "2024年05月" : "2030年07月"));
+    }
 }
 
 // --- Keys --------------------------------------------------------------------------------------

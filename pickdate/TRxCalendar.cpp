@@ -21,8 +21,9 @@
 
 namespace {
 
-// A text wider than its cell is condensed to fit inside it, this far from either side.
-constexpr int CondensedMargin = 1;
+// A text keeps this far from the sides of its cell where it fits; a wider one is condensed to
+// fit inside them.
+constexpr int TextMargin = 1;
 
 class UpdatingScope {
 public:
@@ -364,11 +365,13 @@ void TRxCalendar::DrawCell(TCanvas& canvas, int col, int row, const QRect& rect,
         layout.FittedTo = QSize();
     }
     // The ink stays inside the cell, a header's inside the raised edge painted over it, whatever
-    // a font's line and bearings make of the place the text is given.
+    // a font's line and bearings make of the place the text is given; clear of the cell's sides
+    // by the margin where it fits.
     const int edge = (state & gdFixed) ? FixedEdgeWidth : 0;
     const QRect inside = canvas.DeviceInterior(rect.adjusted(edge, edge, -edge, -edge));
-    const int margin = qRound(CondensedMargin * scale.width());
-    const QSize room(inside.width() - 2 * margin, inside.height());
+    const int margin = qRound(TextMargin * scale.width());
+    const QRect clear = inside.adjusted(margin, margin, -margin, -margin);
+    const QSize room(clear.width(), inside.height());
     if (layout.FittedTo != room) {
         layout.FittedTo = room;
         FitInk(canvas, layout);
@@ -380,17 +383,18 @@ void TRxCalendar::DrawCell(TCanvas& canvas, int col, int row, const QRect& rect,
         // Clipping "31十二月" would leave "31十二", the name of another lunar day. Instead the
         // text is condensed until its ink fills the cell but for the margins.
         at = canvas.DevicePixel(QPointF(rect.left(), y));
-        at.rx() = inside.left() + margin - ink.left();
+        at.rx() = clear.left() - ink.left();
     } else {
-        // Left of centre by its width, then moved as little as its ink needs to lie inside.
+        // Left of centre by its width, then moved as little as its ink needs.
         const int textWidth = qCeil(layout.Width);
         at = canvas.DevicePixel(QPointF(rect.left() + (rect.width() - textWidth) / 4, y));
         at.rx() +=
-            ShiftInside(ink.left() + at.x(), ink.right() + at.x(), inside.left(), inside.right());
+            ShiftInside(ink.left() + at.x(), ink.right() + at.x(), clear.left(), clear.right());
     }
     // Centred by the font's line, then moved likewise.
+    const QRect& across = ink.height() <= clear.height() ? clear : inside;
     at.ry() +=
-        ShiftInside(ink.top() + at.y(), ink.bottom() + at.y(), inside.top(), inside.bottom());
+        ShiftInside(ink.top() + at.y(), ink.bottom() + at.y(), across.top(), across.bottom());
     canvas.TextRect(rect, at, layout.Text, layout.Fit);
 }
 

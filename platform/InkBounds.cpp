@@ -10,6 +10,8 @@
 #include <QTransform>
 #include <QtMath>
 
+#include <algorithm>
+
 QRect InkBounds(const QStaticText& text, const QFont& font, const QTransform& transform) {
     // Drawn on an opaque white canvas, as on a window, so that subpixel antialiasing spreads its
     // ink there as on the screen; with room around the text for any ink beyond its line.
@@ -30,22 +32,35 @@ QRect InkBounds(const QStaticText& text, const QFont& font, const QTransform& tr
         painter.setPen(Qt::black);
         painter.drawStaticText(QPointF(0, 0), text);
     }
-    QRect ink;
-    for (int y = 0; y < canvas.height(); ++y) {
+    // The rows with ink, and in them the first and the last pixel with ink.
+    const int width = canvas.width();
+    const int height = canvas.height();
+    int top = height;
+    int bottom = -1;
+    int left = width;
+    int right = -1;
+    for (int y = 0; y < height; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(canvas.constScanLine(y));
-        int left = -1;
-        int right = -1;
-        for (int x = 0; x < canvas.width(); ++x) {
-            if ((line[x] & 0xffffff) != 0xffffff) {
-                left = left < 0 ? x : left;
-                right = x;
-            }
+        int x = 0;
+        while (x < width && (line[x] & 0xffffff) == 0xffffff) {
+            ++x;
         }
-        if (left >= 0) {
-            ink |= QRect(left, y, right - left + 1, 1);
+        if (x == width) {
+            continue;
         }
+        top = std::min(top, y);
+        bottom = y;
+        left = std::min(left, x);
+        int last = width - 1;
+        while ((line[last] & 0xffffff) == 0xffffff) {
+            --last;
+        }
+        right = std::max(right, last);
     }
-    return ink.translated(canvasRect.topLeft() + whole);
+    if (bottom < 0) {
+        return QRect();
+    }
+    return QRect(QPoint(left, top), QPoint(right, bottom)).translated(canvasRect.topLeft() + whole);
 }
 
 int ShiftInside(int low, int high, int min, int max) {

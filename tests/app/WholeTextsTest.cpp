@@ -25,7 +25,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -166,21 +165,8 @@ int main(int argc, char** argv) {
     // Qt and fontconfig start as in the program.
     PrepareQtEnvironment();
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    std::string runtime;
-    char pattern[] = "/tmp/calendar-test-XXXXXX";
-    if (mkdtemp(pattern)) {
-        runtime = pattern;
-        qputenv("XDG_RUNTIME_DIR", pattern);
-    }
+    const ScopedRuntimeDirectory runtime;
     testing::InitGoogleTest(&argc, argv);
-    int result = 0;
-    {
-        QApplication app(argc, argv);
-        result = RUN_ALL_TESTS();
-    }
-    if (!runtime.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(runtime, ignored);
-    }
-    return result;
+    QApplication app(argc, argv);
+    return RUN_ALL_TESTS();
 }

@@ -14,13 +14,10 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTimer>
 #include <QToolTip>
-
-#include <functional>
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "CalendarTestSupport.h"
 #include "tests/ImageApproval.h"
 #include "tests/ScopedSettings.h"
+#include "tests/TextInk.h"
 
 #include "pickdate/TRxTimerSpeedButton.h"
 #include "pickdate/TSelectDateDlg.h"
@@ -527,16 +528,6 @@ QImage RenderAtScale(QWidget& widget, qreal scale) {
     image.fill(Qt::magenta);
     widget.render(&image);
     return image;
-}
-
-// The device pixels wholly inside a rectangle of the layout: at fractional scales the pixels at
-// its edges are shared with the grid lines.
-QRect DeviceInterior(const QRect& rect, qreal scale) {
-    const int left = static_cast<int>(std::ceil(rect.x() * scale));
-    const int top = static_cast<int>(std::ceil(rect.y() * scale));
-    const int right = static_cast<int>(std::floor((rect.x() + rect.width()) * scale)) - 1;
-    const int bottom = static_cast<int>(std::floor((rect.y() + rect.height()) * scale)) - 1;
-    return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 // How much of the text's colour an image holds: the red channel it takes away from the light

@@ -3,6 +3,7 @@
 // Every text of the calendar whole, and Chinese in zh-CN shapes, with the font set, scale and
 // language this process runs with, in every locale; the program's own environment and fonts.
 #include "app/QtEnvironment.h"
+#include "tests/EncodeDate.h"
 #include "tests/ScopedSettings.h"
 #include "tests/TextInk.h"
 #include "tests/pickdate/DialogTexts.h"

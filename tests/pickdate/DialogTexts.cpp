@@ -3,6 +3,7 @@
 // The date dialog's texts, its hint's and its message box's, each with its area.
 #include "DialogTexts.h"
 
+#include "tests/EncodeDate.h"
 #include "tests/TextInk.h"
 
 #include "pickdate/TRxCalendar.h"

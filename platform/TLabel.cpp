@@ -62,20 +62,23 @@ void TLabel::ApplyAlignment() {
 }
 
 void TLabel::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && contentsRect().contains(event->position().toPoint())) {
+    if (!contentsRect().contains(event->position().toPoint())) {
+        event->ignore(); // past the box the parent has the mouse
+        return;
+    }
+    if (event->button() == Qt::LeftButton) {
         emit OnDblClick();
         event->accept();
         return;
     }
-    // Past the box the parent has the mouse.
-    event->ignore();
+    QLabel::mouseDoubleClickEvent(event);
 }
 
 void TLabel::paintEvent(QPaintEvent* event) {
     // Text that Qt scales to the screen is drawn from glyphs of the unscaled size, and a face
     // without a bold weight is then emboldened by that smaller size's measure: bold barely
     // shows at scale 2. Drawn in device pixels, at the font's size on the screen, it is as bold
-    // as at scale 1.
+    // as at scale 1; and a text placed by its ink is placed on whole device pixels.
     QPainter painter(this);
     const QTransform toDevice = painter.deviceTransform();
     const qreal ratio = toDevice.m11();

@@ -84,19 +84,21 @@ bool PopupDate(TDateTime& date, QWidget& anchor) {
     }
     // The window manager's frame is counted in device pixels, so the placement is too.
     const qreal ratio = screen->devicePixelRatio();
-    const QMargins frame = RequestFrameExtents(*dialog);
     const QRect inside = ToDevicePixels(QRect(QPoint(0, 0), dialog->size()), ratio);
-    const QSize outer = inside.marginsAdded(frame).size();
     // The anchor's last row, overlapped, is as high as the device pixels it covers.
     const QRect anchorRect(anchorTopLeft, anchor.size());
     const int bottomEdge = anchorRect.top() + anchorRect.height();
     const int lastRowHeight = DeviceEdge(bottomEdge, ratio) - DeviceEdge(bottomEdge - 1, ratio);
-    const QPoint topLeft = PopupPosition(ToDevicePixels(anchorRect, ratio), outer,
-                                         ToDevicePixels(screen->geometry(), ratio), lastRowHeight);
-    MoveFrameTo(
-        *dialog,
-        KeepOnScreen(QRect(topLeft, outer), ToDevicePixels(screen->availableGeometry(), ratio)),
-        frame);
+    const QRect anchorPixels = ToDevicePixels(anchorRect, ratio);
+    const QRect screenPixels = ToDevicePixels(screen->geometry(), ratio);
+    const QRect availablePixels = ToDevicePixels(screen->availableGeometry(), ratio);
+    // The frame's top-right corner is where the rules put it; the window manager keeps it there
+    // whatever the frame's size, which it tells only once the dialog is shown.
+    dialog->SetFramePlacement(FrameGravity::NorthEast, [=](const QMargins& frame) {
+        const QSize outer = inside.marginsAdded(frame).size();
+        const QPoint topLeft = PopupPosition(anchorPixels, outer, screenPixels, lastRowHeight);
+        return KeepOnScreen(QRect(topLeft, outer), availablePixels);
+    });
 
     dialog->SetDate(date);
     if (dialog->ShowModal() != mrOk) {

@@ -17,27 +17,50 @@ ScopedMessageRecorder* ActiveRecorder = nullptr;
 // The program's texts are Chinese; Qt's own caption would be the one English word on the screen.
 constexpr const char* OkCaption = "确定";
 
+// How far the box's centre may lie from its owner's without a move: the window manager may
+// round the halves of the frames the other way.
+constexpr int CentreSlack = 1;
+
 // A box centred over its owner's window, frames included. Qt centres a box before it knows the
-// box's final size and frame, and so misses by the frame's title bar or more.
+// box's final size and frame, and so misses by the frame's title bar or more; the window manager
+// keeps the frame's centre where the box's is put.
 class CentredMessageBox : public QMessageBox {
 public:
-    using QMessageBox::QMessageBox;
-
-protected:
-    void showEvent(QShowEvent* event) override {
-        QMessageBox::showEvent(event); // gives the box its size
-        QWidget* owner = parentWidget();
-        if (event->spontaneous() || !owner) {
+    CentredMessageBox(Icon icon, const QString& title, const QString& text, QWidget* owner)
+        : QMessageBox(icon, title, text, QMessageBox::Ok, owner) {
+        if (!owner) {
             return;
         }
-        const QRect ownerOuter = DeviceGeometry(*owner).marginsAdded(RequestFrameExtents(*owner));
-        const QMargins frame = RequestFrameExtents(*this);
-        const qreal ratio = devicePixelRatioF();
-        const QSize outer = QSize(qRound(width() * ratio), qRound(height() * ratio)).grownBy(frame);
-        const QPoint offset((ownerOuter.width() - outer.width()) / 2,
-                            (ownerOuter.height() - outer.height()) / 2);
-        MoveFrameTo(*this, ownerOuter.topLeft() + offset, frame);
+        const auto overOwner = [this, owner](const QMargins& frame) {
+            const QRect ownerOuter =
+                DeviceGeometry(*owner).marginsAdded(FrameExtents(*owner).value_or(QMargins()));
+            const qreal ratio = devicePixelRatioF();
+            const QSize outer =
+                QSize(qRound(width() * ratio), qRound(height() * ratio)).grownBy(frame);
+            return ownerOuter.topLeft() + QPoint((ownerOuter.width() - outer.width()) / 2,
+                                                 (ownerOuter.height() - outer.height()) / 2);
+        };
+        m_placement = new FramePlacement(*this, FrameGravity::Center, overOwner, CentreSlack);
     }
+
+protected:
+    void setVisible(bool visible) override {
+        if (visible && m_placement) {
+            m_placement->Show([this] { QMessageBox::setVisible(true); });
+            return;
+        }
+        QMessageBox::setVisible(visible);
+    }
+
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event); // gives the box its size
+        if (!event->spontaneous() && m_placement) {
+            m_placement->Place();
+        }
+    }
+
+private:
+    FramePlacement* m_placement = nullptr; // a child of the box
 };
 } // namespace
 
@@ -49,7 +72,7 @@ void ShowMessage(const QString& text, QWidget* owner) {
     QPointer<QWidget> focus = owner ? owner : QApplication::focusWidget();
     QWidget* window = focus ? focus->window() : QApplication::activeWindow();
     // Transient for the owner's window and centred over it.
-    CentredMessageBox box(QMessageBox::Warning, ApplicationTitle(), text, QMessageBox::Ok, window);
+    CentredMessageBox box(QMessageBox::Warning, ApplicationTitle(), text, window);
     box.setObjectName("messageBox");
     box.button(QMessageBox::Ok)->setText(QString::fromUtf8(OkCaption));
     box.exec();

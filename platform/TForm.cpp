@@ -12,6 +12,8 @@
 #include <QPointer>
 #include <QScreen>
 
+#include <utility>
+
 TForm::TForm(QWidget* parent)
     : QDialog(parent) {
     // Sees the key presses of the form's own widgets before they do, and their tool tips.
@@ -227,7 +229,24 @@ void TForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
 }
 
+void TForm::SetFramePlacement(FrameGravity gravity, FramePlacement::Wanted wanted) {
+    delete m_framePlacement;
+    m_framePlacement = new FramePlacement(*this, gravity, std::move(wanted));
+}
+
+void TForm::setVisible(bool visible) {
+    if (visible && m_framePlacement) {
+        m_framePlacement->Show([this] { QDialog::setVisible(true); });
+        return;
+    }
+    QDialog::setVisible(visible);
+}
+
 void TForm::PlaceOnScreen() {
+    if (m_framePlacement) {
+        m_framePlacement->Place();
+        return;
+    }
     if (m_position == poScreenCenter || m_position == poDesktopCenter) {
         const QRect screenRect =
             m_position == poScreenCenter ? screen()->geometry() : screen()->virtualGeometry();

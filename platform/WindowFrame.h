@@ -3,21 +3,69 @@
 // The frame a window manager puts around a top-level window, and placing a window by that frame.
 #pragma once
 
+#include <QAbstractNativeEventFilter>
 #include <QMargins>
+#include <QObject>
 #include <QPoint>
 #include <QRect>
 
+#include <cstdint>
+#include <functional>
+#include <optional>
+
 class QWidget;
 
-// The frame the window manager will give the window, in device pixels (left, top, right,
-// bottom), asked for before the window is mapped. Zero margins where no window manager answers
-// (a bare X server) and off X11: the window is then placed by its inside.
-QMargins RequestFrameExtents(QWidget& window);
+// Which point of its frame the window manager puts where that point of the window itself was
+// (the ICCCM's window gravity): its inside stays where it is (Qt's own choice); the frame's
+// top-right corner, or its centre, takes the place of the window's.
+enum class FrameGravity : std::uint32_t { Static = 10, NorthEast = 3, Center = 5 };
+
+// The frame the window manager has given the window, in device pixels (left, top, right, bottom),
+// as it has told it (_NET_FRAME_EXTENTS): read, never asked for, so none until it manages the
+// window, none without a window manager and none off X11.
+std::optional<QMargins> FrameExtents(QWidget& window);
 
 // The window's inside as it lies on the screen, in device pixels.
 QRect DeviceGeometry(QWidget& window);
 
-// Puts the window, not yet shown, so that the top-left corner of its frame lies on the given
-// point of the screen, in device pixels: exact also where device pixels are finer than Qt's
-// coordinates (at scale 2 a frame one pixel wide puts the window on an odd pixel).
-void MoveFrameTo(QWidget& window, QPoint frameTopLeft, const QMargins& frame);
+// Puts the window so that the top-left corner of a frame of the given size lies on the given
+// point of the screen, in device pixels, once the window manager has applied the gravity:
+// exact also where device pixels are finer than Qt's coordinates (at scale 2 a frame one pixel
+// wide puts the window on an odd pixel). A window that is shown already is moved by its inside.
+void MoveFrameTo(QWidget& window, QPoint frameTopLeft, const QMargins& frame,
+                 FrameGravity gravity = FrameGravity::Static);
+
+// Places a top-level window by its frame, which the window manager tells only once the window
+// is shown. The window is put, for the frame known so far (none at first), where it is wanted and
+// shown with a gravity that keeps the frame there whatever its size; once the window manager has
+// placed it and told its frame, it is moved once, if the frame then lies elsewhere than wanted
+// (a window manager that misses by a pixel, a frame too large for where it was put). Nothing
+// waits for the window manager, which may never tell.
+class FramePlacement : public QObject, public QAbstractNativeEventFilter {
+public:
+    // Where the frame's top-left corner is wanted, in device pixels, for a frame of that size.
+    using Wanted = std::function<QPoint(const QMargins& frame)>;
+
+    // slack: how many pixels the frame may lie off on each axis without a move.
+    FramePlacement(QWidget& window, FrameGravity gravity, Wanted wanted, int slack = 0);
+    ~FramePlacement() override;
+
+    // Puts the window, about to be shown, where it is wanted.
+    void Place();
+    // Shows the window, hidden so far, by calling show (its own setVisible(true)), with the
+    // gravity in force for the window manager's placement.
+    void Show(const std::function<void()>& show);
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+private:
+    void Check();
+    void Stop();
+
+    QWidget& m_window;
+    FrameGravity m_gravity;
+    Wanted m_wanted;
+    int m_slack;
+    bool m_watching = false;
+    bool m_exposed = false;
+};

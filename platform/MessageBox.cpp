@@ -37,10 +37,11 @@ public:
             const qreal ratio = devicePixelRatioF();
             const QSize outer =
                 QSize(qRound(width() * ratio), qRound(height() * ratio)).grownBy(frame);
-            return ownerOuter.topLeft() + QPoint((ownerOuter.width() - outer.width()) / 2,
-                                                 (ownerOuter.height() - outer.height()) / 2);
+            const QPoint offset((ownerOuter.width() - outer.width()) / 2,
+                                (ownerOuter.height() - outer.height()) / 2);
+            return FramePlace{ownerOuter.topLeft() + offset, FrameGravity::Center};
         };
-        m_placement = new FramePlacement(*this, FrameGravity::Center, overOwner, CentreSlack);
+        m_placement = new FramePlacement(*this, overOwner, CentreSlack);
     }
 
 protected:

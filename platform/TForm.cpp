@@ -229,9 +229,9 @@ void TForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
 }
 
-void TForm::SetFramePlacement(FrameGravity gravity, FramePlacement::Wanted wanted) {
+void TForm::SetFramePlacement(FramePlacement::Wanted wanted) {
     delete m_framePlacement;
-    m_framePlacement = new FramePlacement(*this, gravity, std::move(wanted));
+    m_framePlacement = new FramePlacement(*this, std::move(wanted));
 }
 
 void TForm::setVisible(bool visible) {

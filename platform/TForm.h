@@ -74,9 +74,9 @@ public:
     void SetPosition(TPosition position) { m_position = position; }
 
     // Places the form by the frame the window manager gives it, each time it is shown: where
-    // wanted says for that frame, held there by the gravity (see FramePlacement). This takes the
-    // place of the form's own position.
-    void SetFramePlacement(FrameGravity gravity, FramePlacement::Wanted wanted);
+    // wanted says for that frame (see FramePlacement). This takes the place of the form's own
+    // position.
+    void SetFramePlacement(FramePlacement::Wanted wanted);
 
     // The client area, the window without its frame. All border styles are of fixed size.
     int ClientWidth() const { return width(); }

@@ -27,11 +27,19 @@ constexpr std::uint32_t WinGravityFlag = 1u << 9;
 // Where the window's inside goes, from the frame's top-left corner, for the window manager to
 // put that corner there by the gravity.
 QPoint InsideOffset(FrameGravity gravity, const QMargins& frame) {
+    const int across = frame.left() + frame.right();
+    const int down = frame.top() + frame.bottom();
     switch (gravity) {
+    case FrameGravity::NorthWest:
+        return {0, 0};
     case FrameGravity::NorthEast:
-        return {frame.left() + frame.right(), 0};
+        return {across, 0};
     case FrameGravity::Center:
-        return {(frame.left() + frame.right()) / 2, (frame.top() + frame.bottom()) / 2};
+        return {across / 2, down / 2};
+    case FrameGravity::SouthWest:
+        return {0, down};
+    case FrameGravity::SouthEast:
+        return {across, down};
     case FrameGravity::Static:
         break;
     }
@@ -132,10 +140,9 @@ void MoveFrameTo(QWidget& window, QPoint frameTopLeft, const QMargins& frame,
     xcb_flush(connection);
 }
 
-FramePlacement::FramePlacement(QWidget& window, FrameGravity gravity, Wanted wanted, int slack)
+FramePlacement::FramePlacement(QWidget& window, Wanted wanted, int slack)
     : QObject(&window)
     , m_window(window)
-    , m_gravity(gravity)
     , m_wanted(std::move(wanted))
     , m_slack(slack) {}
 
@@ -145,7 +152,9 @@ FramePlacement::~FramePlacement() {
 
 void FramePlacement::Place() {
     const QMargins frame = FrameExtents(m_window).value_or(QMargins());
-    MoveFrameTo(m_window, m_wanted(frame), frame, m_gravity);
+    const FramePlace place = m_wanted(frame);
+    m_gravity = place.Gravity;
+    MoveFrameTo(m_window, place.TopLeft, frame, m_gravity);
 }
 
 void FramePlacement::Show(const std::function<void()>& show) {
@@ -211,7 +220,7 @@ void FramePlacement::Check() {
         return;
     }
     Stop();
-    const QPoint wanted = m_wanted(*frame);
+    const QPoint wanted = m_wanted(*frame).TopLeft;
     const QPoint at = DeviceGeometry(m_window).topLeft() - QPoint(frame->left(), frame->top());
     if (std::abs(at.x() - wanted.x()) > m_slack || std::abs(at.y() - wanted.y()) > m_slack) {
         // Qt moves a shown window by its inside.

@@ -16,9 +16,23 @@
 class QWidget;
 
 // Which point of its frame the window manager puts where that point of the window itself was
-// (the ICCCM's window gravity): its inside stays where it is (Qt's own choice); the frame's
-// top-right corner, or its centre, takes the place of the window's.
-enum class FrameGravity : std::uint32_t { Static = 10, NorthEast = 3, Center = 5 };
+// (the ICCCM's window gravity): a corner of the frame, or its centre, takes the place of the
+// window's; or the window's inside stays where it is (Qt's own choice).
+enum class FrameGravity : std::uint32_t {
+    NorthWest = 1,
+    NorthEast = 3,
+    Center = 5,
+    SouthWest = 7,
+    SouthEast = 9,
+    Static = 10,
+};
+
+// Where a window's frame is wanted: its top-left corner, in device pixels, and the point of it
+// that the window manager is to keep in place whatever the frame's size.
+struct FramePlace {
+    QPoint TopLeft;
+    FrameGravity Gravity = FrameGravity::Static;
+};
 
 // The frame the window manager has given the window, in device pixels (left, top, right, bottom),
 // as it has told it (_NET_FRAME_EXTENTS): read, never asked for, so none until it manages the
@@ -37,17 +51,17 @@ void MoveFrameTo(QWidget& window, QPoint frameTopLeft, const QMargins& frame,
 
 // Places a top-level window by its frame, which the window manager tells only once the window
 // is shown. The window is put, for the frame known so far (none at first), where it is wanted and
-// shown with a gravity that keeps the frame there whatever its size; once the window manager has
-// placed it and told its frame, it is moved once, if the frame then lies elsewhere than wanted
-// (a window manager that misses by a pixel, a frame too large for where it was put). Nothing
-// waits for the window manager, which may never tell.
+// shown with the gravity that keeps the frame there whatever its size; once the window manager
+// has placed it and told its frame, it is moved once, if the frame then lies elsewhere than
+// wanted (a window manager that misses by a pixel, a frame too large for where it was put).
+// Nothing waits for the window manager, which may never tell.
 class FramePlacement : public QObject, public QAbstractNativeEventFilter {
 public:
-    // Where the frame's top-left corner is wanted, in device pixels, for a frame of that size.
-    using Wanted = std::function<QPoint(const QMargins& frame)>;
+    // Where the frame is wanted, for a frame of that size.
+    using Wanted = std::function<FramePlace(const QMargins& frame)>;
 
     // slack: how many pixels the frame may lie off on each axis without a move.
-    FramePlacement(QWidget& window, FrameGravity gravity, Wanted wanted, int slack = 0);
+    explicit FramePlacement(QWidget& window, Wanted wanted, int slack = 0);
     ~FramePlacement() override;
 
     // Puts the window, about to be shown, where it is wanted.
@@ -63,8 +77,8 @@ private:
     void Stop();
 
     QWidget& m_window;
-    FrameGravity m_gravity;
     Wanted m_wanted;
+    FrameGravity m_gravity = FrameGravity::Static; // of the last placing
     int m_slack;
     bool m_watching = false;
     bool m_exposed = false;

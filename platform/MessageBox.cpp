@@ -17,13 +17,9 @@ ScopedMessageRecorder* ActiveRecorder = nullptr;
 // The program's texts are Chinese; Qt's own caption would be the one English word on the screen.
 constexpr const char* OkCaption = "确定";
 
-// How far the box's centre may lie from its owner's without a move: the window manager may
-// round the halves of the frames the other way.
-constexpr int CentreSlack = 1;
-
 // A box centred over its owner's window, frames included. Qt centres a box before it knows the
-// box's final size and frame, and so misses by the frame's title bar or more; the window manager
-// keeps the frame's centre where the box's is put.
+// box's final size and frame, and so misses by the frame's title bar or more. The owner's frame
+// stands in for the box's until the window manager tells that: they are alike.
 class CentredMessageBox : public QMessageBox {
 public:
     CentredMessageBox(Icon icon, const QString& title, const QString& text, QWidget* owner)
@@ -39,9 +35,10 @@ public:
                 QSize(qRound(width() * ratio), qRound(height() * ratio)).grownBy(frame);
             const QPoint offset((ownerOuter.width() - outer.width()) / 2,
                                 (ownerOuter.height() - outer.height()) / 2);
-            return FramePlace{ownerOuter.topLeft() + offset, FrameGravity::Center};
+            return FramePlace{ownerOuter.topLeft() + offset, FrameGravity::Static};
         };
-        m_placement = new FramePlacement(*this, overOwner, CentreSlack);
+        m_placement = new FramePlacement(*this, overOwner);
+        m_placement->ExpectFrame(FrameExtents(*owner).value_or(QMargins()));
     }
 
 protected:

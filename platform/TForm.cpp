@@ -6,6 +6,7 @@
 #include "platform/Align.h"
 #include "platform/Application.h"
 #include "platform/HeldKeys.h"
+#include "platform/IconName.h"
 
 #include <QChildEvent>
 #include <QKeyEvent>
@@ -224,6 +225,8 @@ void TForm::showEvent(QShowEvent* event) {
         if (windowIconText().isEmpty()) {
             setWindowIconText(ApplicationTitle());
         }
+        // Qt names it only for the taskbars that read the newer property.
+        SetIconName(*this, windowIconText());
     }
     // Not QDialog's: it would centre the form over its parent.
     QWidget::showEvent(event);
@@ -259,6 +262,9 @@ void TForm::PlaceOnScreen() {
 void TForm::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         NoteKeysHeldBefore();
+    }
+    if (event->type() == QEvent::IconTextChange && isVisible()) {
+        SetIconName(*this, windowIconText());
     }
     QDialog::changeEvent(event);
 }

@@ -12,7 +12,6 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -140,18 +139,17 @@ void MoveFrameTo(QWidget& window, QPoint frameTopLeft, const QMargins& frame,
     xcb_flush(connection);
 }
 
-FramePlacement::FramePlacement(QWidget& window, Wanted wanted, int slack)
+FramePlacement::FramePlacement(QWidget& window, Wanted wanted)
     : QObject(&window)
     , m_window(window)
-    , m_wanted(std::move(wanted))
-    , m_slack(slack) {}
+    , m_wanted(std::move(wanted)) {}
 
 FramePlacement::~FramePlacement() {
     Stop();
 }
 
 void FramePlacement::Place() {
-    const QMargins frame = FrameExtents(m_window).value_or(QMargins());
+    const QMargins frame = FrameExtents(m_window).value_or(m_expected);
     const FramePlace place = m_wanted(frame);
     m_gravity = place.Gravity;
     MoveFrameTo(m_window, place.TopLeft, frame, m_gravity);
@@ -222,7 +220,7 @@ void FramePlacement::Check() {
     Stop();
     const QPoint wanted = m_wanted(*frame).TopLeft;
     const QPoint at = DeviceGeometry(m_window).topLeft() - QPoint(frame->left(), frame->top());
-    if (std::abs(at.x() - wanted.x()) > m_slack || std::abs(at.y() - wanted.y()) > m_slack) {
+    if (at != wanted) {
         // Qt moves a shown window by its inside.
         MoveFrameTo(m_window, wanted, *frame, FrameGravity::Static);
     }

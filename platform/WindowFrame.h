@@ -50,20 +50,21 @@ void MoveFrameTo(QWidget& window, QPoint frameTopLeft, const QMargins& frame,
                  FrameGravity gravity = FrameGravity::Static);
 
 // Places a top-level window by its frame, which the window manager tells only once the window
-// is shown. The window is put, for the frame known so far (none at first), where it is wanted and
-// shown with the gravity that keeps the frame there whatever its size; once the window manager
-// has placed it and told its frame, it is moved once, if the frame then lies elsewhere than
-// wanted (a window manager that misses by a pixel, a frame too large for where it was put).
-// Nothing waits for the window manager, which may never tell.
+// is shown. The window is put where it is wanted for the frame known so far (the frame it is
+// expected to get, at first) and shown with the gravity that keeps the frame there whatever its
+// size; once the window manager has placed it and told its frame, it is moved once, if the frame
+// then lies elsewhere than wanted (a window manager that misses a pixel or ignores the gravity,
+// a frame larger than expected). Nothing waits for the window manager, which may never tell.
 class FramePlacement : public QObject, public QAbstractNativeEventFilter {
 public:
     // Where the frame is wanted, for a frame of that size.
     using Wanted = std::function<FramePlace(const QMargins& frame)>;
 
-    // slack: how many pixels the frame may lie off on each axis without a move.
-    explicit FramePlacement(QWidget& window, Wanted wanted, int slack = 0);
+    FramePlacement(QWidget& window, Wanted wanted);
     ~FramePlacement() override;
 
+    // The frame the window is placed for until the window manager tells its own; none at first.
+    void ExpectFrame(const QMargins& frame) { m_expected = frame; }
     // Puts the window, about to be shown, where it is wanted.
     void Place();
     // Shows the window, hidden so far, by calling show (its own setVisible(true)), with the
@@ -78,8 +79,8 @@ private:
 
     QWidget& m_window;
     Wanted m_wanted;
+    QMargins m_expected;
     FrameGravity m_gravity = FrameGravity::Static; // of the last placing
-    int m_slack;
     bool m_watching = false;
     bool m_exposed = false;
 };

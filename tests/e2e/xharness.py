@@ -28,7 +28,8 @@ on an X server when the server ends. A server's programs have no session bus, un
 is made with ``session_bus=True``: then they share a private one that ends with the server.
 
 Runs on Debian's /usr/bin/python3 with python3-xlib and python3-pil (Pillow, for the pictures);
-the rest is the standard library, plus the Xvfb and xdotool programs.
+the rest is the standard library, plus the Xvfb and xdotool programs and libX11 (for the old text
+properties).
 """
 
 import collections
@@ -815,6 +816,44 @@ def _grab(server, drawable, x, y, width, height, limit):
 # Windows
 
 
+class _XTextProperty(ctypes.Structure):
+    _fields_ = [("value", ctypes.c_char_p), ("encoding", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("nitems", ctypes.c_ulong)]
+
+
+def _text_property_as_xlib_reads_it(display_name, kind, data):
+    """The text of an 8-bit text property (STRING, COMPOUND_TEXT, UTF8_STRING), decoded by
+    libX11 (Debian package libx11-6) as the programs that read the old properties decode it;
+    its lines joined by newlines."""
+    xlib = ctypes.CDLL("libX11.so.6")
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    xlib.XInternAtom.restype = ctypes.c_ulong
+    xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    xlib.Xutf8TextPropertyToTextList.argtypes = [
+        ctypes.c_void_p, ctypes.POINTER(_XTextProperty),
+        ctypes.POINTER(ctypes.POINTER(ctypes.c_char_p)), ctypes.POINTER(ctypes.c_int)]
+    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    xlib.XFreeStringList.argtypes = [ctypes.POINTER(ctypes.c_char_p)]
+    xdisplay = xlib.XOpenDisplay(display_name.encode())
+    if not xdisplay:
+        raise HarnessError(f"libX11 could not open {display_name}")
+    try:
+        prop = _XTextProperty(data, xlib.XInternAtom(xdisplay, kind.encode(), 0), 8, len(data))
+        lines = ctypes.POINTER(ctypes.c_char_p)()
+        count = ctypes.c_int()
+        status = xlib.Xutf8TextPropertyToTextList(xdisplay, ctypes.byref(prop),
+                                                  ctypes.byref(lines), ctypes.byref(count))
+        if status < 0:
+            raise HarnessError(f"libX11 cannot read {data!r} as {kind} (status {status})")
+        try:
+            return "\n".join(lines[i].decode("utf-8") for i in range(count.value))
+        finally:
+            if count.value:
+                xlib.XFreeStringList(lines)
+    finally:
+        xlib.XCloseDisplay(xdisplay)
+
+
 class Window:
     """A top-level window on an XServer; coordinates of input methods are window-relative."""
 
@@ -897,6 +936,18 @@ class Window:
     def icon_name(self):
         """_NET_WM_ICON_NAME (UTF-8), what taskbars show."""
         return self._text_property("_NET_WM_ICON_NAME")
+
+    @property
+    def wm_icon_name(self):
+        """WM_ICON_NAME, the old icon name: (the name of its type, its text as X11's own
+        library reads it), or None."""
+        prop = self.xwindow.get_full_property(self._atom("WM_ICON_NAME"), X.AnyPropertyType)
+        if prop is None:
+            return None
+        value = prop.value
+        data = value.encode("latin-1") if isinstance(value, str) else bytes(value)
+        kind = self.server.conn.get_atom_name(prop.property_type)
+        return kind, _text_property_as_xlib_reads_it(self.server.display_name, kind, data)
 
     @property
     def transient_for(self):

@@ -195,29 +195,32 @@ class CloseButton(DesktopTest):
 
 
 class SmallScreens(DesktopTest):
-    # Screen, scale, and where the outer window goes: moved the least that keeps it whole, or
-    # with its top-left corner at the screen's when it is larger.
+    # Screen, scale, and where the outer window goes: moved the least that keeps it whole in the
+    # area the window manager leaves, or with its top-left corner at the area's when it is larger.
     CASES = {
         "800x600 at 1.75": ((800, 600), 1.75, None),
         "320x240": ((320, 240), 1, None),
         "320x240 at 2": ((320, 240), 2, (0, 0)),
     }
+    # openbox leaves the whole screen; fluxbox's toolbar and icewm's taskbar take its bottom.
+    WINDOW_MANAGERS = (False, "openbox", "fluxbox", "icewm")
 
     def test_the_window_stays_on_the_screen(self):
-        for window_manager in (True, False):
+        for window_manager in self.WINDOW_MANAGERS:
             for name, (size, scale, top_left) in self.CASES.items():
                 with self.subTest(name, window_manager=window_manager):
                     env = {"QT_SCALE_FACTOR": scale} if scale != 1 else {}
                     x, prog, win = self.start(size=size, env=env, window_manager=window_manager)
+                    area_left, area_top, area_width, area_height = x.work_area()
                     left, top, width, height = win.outer_geometry
                     if top_left is not None:
                         self.assertEqual((left, top), top_left)
                     else:
                         # It fits: whole, and against the right edge it was pushed from.
-                        self.assertGreaterEqual(left, 0)
-                        self.assertGreaterEqual(top, 0)
-                        self.assertEqual(left + width, size[0])
-                        self.assertLessEqual(top + height, size[1])
+                        self.assertGreaterEqual(left, area_left)
+                        self.assertGreaterEqual(top, area_top)
+                        self.assertEqual(left + width, area_left + area_width)
+                        self.assertLessEqual(top + height, area_top + area_height)
                     win.key("Escape")
                     self.assert_ends_with_status_0(prog)
 

@@ -555,6 +555,20 @@ class XServer:
         return prop.value[0] if itself is not None and list(itself.value) == [prop.value[0]] \
             else None
 
+    @property
+    def window_manager_process(self):
+        """The window manager's process (a subprocess.Popen), or None."""
+        return self._window_manager
+
+    def work_area(self):
+        """(x, y, width, height) of the screen that the window manager leaves to windows
+        (_NET_WORKAREA, without its panels), or the whole screen."""
+        prop = self.root.get_full_property(self.conn.intern_atom("_NET_WORKAREA"),
+                                           Xatom.CARDINAL)
+        if prop is None or len(prop.value) < 4:
+            return (0, 0, *self.size)
+        return tuple(prop.value[:4])
+
     def _read_display_number(self, fd):
         # Xvfb writes the display it chose, then a newline, once it accepts connections.
         deadline = time.monotonic() + 10 * DEFAULT_TIMEOUT

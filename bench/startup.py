@@ -278,13 +278,7 @@ def parse_arguments():
                         help="programs to measure (e.g. ours), as PATH or LABEL=PATH")
     parser.add_argument("--bare", help="the bare Qt dialog (build/<dir>/bench/bare_qt_dialog)")
     parser.add_argument("--no-zenity", action="store_true", help="leave zenity --calendar out")
-    parser.add_argument("--runs", type=int, default=DEFAULT_RUNS,
-                        help=f"counted runs per program (default {DEFAULT_RUNS})")
-    parser.add_argument("--warmup", type=int, default=DEFAULT_WARMUP,
-                        help=f"uncounted runs per program first (default {DEFAULT_WARMUP})")
-    parser.add_argument("--settle", type=float, default=DEFAULT_SETTLE,
-                        help=f"seconds without drawing that end a paint (default "
-                             f"{DEFAULT_SETTLE})")
+    add_run_arguments(parser, DEFAULT_RUNS, DEFAULT_WARMUP, "program")
     parser.add_argument("--screen", default="1024x768", help="Xvfb screen size (1024x768)")
     parser.add_argument("--save-images", metavar="DIR",
                         help="save each program's final image as PNG, to check what counted")
@@ -297,6 +291,22 @@ def parse_arguments():
     parser.add_argument("--lang", default=DEFAULT_LANG,
                         help=f"the programs' locale (default {DEFAULT_LANG})")
     parser.add_argument("--verbose", "-v", action="store_true", help="print every run")
+    return parse_run_arguments(parser)
+
+
+def add_run_arguments(parser, runs, warmup, per):
+    """The options of how a benchmark runs: how many runs per what it measures, how many
+    warm-up runs before them, and how long a paint takes to settle."""
+    parser.add_argument("--runs", type=int, default=runs,
+                        help=f"counted runs per {per} (default {runs})")
+    parser.add_argument("--warmup", type=int, default=warmup,
+                        help=f"uncounted runs per {per} first (default {warmup})")
+    parser.add_argument("--settle", type=float, default=DEFAULT_SETTLE,
+                        help=f"seconds without drawing that end a paint (default "
+                             f"{DEFAULT_SETTLE})")
+
+
+def parse_run_arguments(parser):
     args = parser.parse_args()
     if args.runs < 1 or args.warmup < 0:
         parser.error("--runs must be at least 1 and --warmup not negative")

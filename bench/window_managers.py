@@ -34,8 +34,8 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests",
                                 "e2e"))
-from startup import DEFAULT_LANG, DEFAULT_SETTLE, MAP_TIMEOUT, Measurer, Subject, \
-    program_window  # noqa: E402
+from startup import DEFAULT_LANG, MAP_TIMEOUT, Measurer, Subject, add_run_arguments, \
+    parse_run_arguments, program_window  # noqa: E402
 from fontsets import FontSets  # noqa: E402
 from xharness import WINDOW_MANAGERS, XServer, fixed_date  # noqa: E402
 
@@ -126,21 +126,13 @@ def parse_arguments():
     parser.add_argument("--window-managers", default=",".join(WINDOW_MANAGERS),
                         help="the window managers, the yardstick first (default: "
                              f"{','.join(WINDOW_MANAGERS)})")
-    parser.add_argument("--runs", type=int, default=DEFAULT_RUNS,
-                        help=f"counted starts under each (default {DEFAULT_RUNS})")
-    parser.add_argument("--warmup", type=int, default=DEFAULT_WARMUP,
-                        help=f"uncounted starts under each first (default {DEFAULT_WARMUP})")
-    parser.add_argument("--settle", type=float, default=DEFAULT_SETTLE,
-                        help=f"seconds without drawing that end a paint (default "
-                             f"{DEFAULT_SETTLE})")
+    add_run_arguments(parser, DEFAULT_RUNS, DEFAULT_WARMUP, "window manager")
     parser.add_argument("--scale", type=float, default=1,
                         help="QT_SCALE_FACTOR, with the screen as many times larger (default 1)")
     parser.add_argument("--lang", default=DEFAULT_LANG,
                         help=f"the calendar's locale (default {DEFAULT_LANG})")
     parser.add_argument("--verbose", "-v", action="store_true", help="print every start")
-    args = parser.parse_args()
-    if args.runs < 1 or args.warmup < 0:
-        parser.error("--runs must be at least 1 and --warmup not negative")
+    args = parse_run_arguments(parser)
     unknown = set(args.window_managers.split(",")) - set(WINDOW_MANAGERS)
     if unknown:
         parser.error(f"unknown window managers {sorted(unknown)}; known: "

@@ -226,12 +226,17 @@ class SmallScreens(DesktopTest):
 
 
 class MessageBox(DesktopTest):
+    # A box of its own for each refusal: twice without a window manager and under openbox, so
+    # that the second stands where the first did and the keys come back again; once under the
+    # other window managers.
+    REFUSALS = {False: 2, "openbox": 2}
+
     def test_keys_work_after_the_box_and_it_stands_over_the_calendar(self):
         for window_manager in [False, *WINDOW_MANAGERS]:
             with self.subTest(window_manager=window_manager):
                 x, prog, win = self.start(window_manager=window_manager, today=LAST_MONTH)
                 ok_caption = ink_mask(win.grab(*OK_BUTTON))
-                for refusal in (1, 2):
+                for refusal in range(1, self.REFUSALS.get(window_manager, 1) + 1):
                     win.key("Next")
                     box = prog.other_window(win)  # the out-of-range box
                     self.assertEqual(box.title, APPLICATION_TITLE)

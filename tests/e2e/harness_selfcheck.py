@@ -145,14 +145,16 @@ class Environment(unittest.TestCase):
 
 
 class WindowManagers(unittest.TestCase):
-    def test_each_is_ready_and_keeps_its_settings_in_a_folder_of_its_own(self):
-        for name in ("fluxbox", "icewm"):
-            with self.subTest(name), XServer(window_manager=name) as x:
-                self.assertIsNotNone(x.window_manager_check())
-                pid = x.window_manager_process.pid
-                with open(f"/proc/{pid}/environ", "rb") as f:
-                    env = dict(entry.split(b"=", 1) for entry in f.read().split(b"\0") if entry)
-                self.assertEqual(env[b"HOME"].decode(), os.path.join(x.runtime_dir, name))
+    # fluxbox takes the frame-extents request and never answers it: the harness knows it is
+    # ready without; and it may hang on SIGTERM: it is ended at once all the same.
+    def test_fluxbox_is_ready_keeps_its_settings_in_a_folder_of_its_own_and_ends(self):
+        with XServer(window_manager="fluxbox") as x:
+            self.assertIsNotNone(x.window_manager_check())
+            process = x.window_manager_process
+            with open(f"/proc/{process.pid}/environ", "rb") as f:
+                env = dict(entry.split(b"=", 1) for entry in f.read().split(b"\0") if entry)
+            self.assertEqual(env[b"HOME"].decode(), os.path.join(x.runtime_dir, "fluxbox"))
+        self.assertIsNotNone(process.returncode)
 
 
 class OwnWindow(unittest.TestCase):

@@ -540,6 +540,17 @@ class XServer:
         probe.destroy()
         self.conn.sync()
 
+    def _end_window_manager(self):
+        # Its connection to the server closed, as xkill closes one, a window manager ends at once;
+        # on SIGTERM fluxbox may hang in its signal handler.
+        check = self.window_manager_check() if self.conn is not None else None
+        if check is not None:
+            self.conn.create_resource_object("window", check).kill_client()
+            self.conn.sync()
+            with contextlib.suppress(subprocess.TimeoutExpired):
+                self._window_manager.wait(KILL_GRACE)
+        _end_process(self._window_manager, KILL_GRACE)
+
     def window_manager_check(self):
         """The window manager's check window (_NET_SUPPORTING_WM_CHECK on the root, naming
         itself), or None."""
@@ -629,8 +640,7 @@ class XServer:
 
     def _stop(self):
         if self._window_manager is not None:
-            # fluxbox misses a SIGTERM that comes while it still starts.
-            _end_process(self._window_manager, KILL_GRACE)
+            self._end_window_manager()
             self._window_manager = None
         if self._bus is not None:
             self._stop_session_bus()

@@ -1,7 +1,7 @@
 # SPDX-FileCopyrightText: 2026 霁岑
 # SPDX-License-Identifier: MIT
 # Xvfb harness for driving the real program: X server, program runner, windows, pixels, input.
-"""Tools for tests of the real program under a private Xvfb (no window manager).
+"""Tools for tests of the real program under a private Xvfb (no window manager unless asked).
 
 Typical use::
 

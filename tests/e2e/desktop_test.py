@@ -220,12 +220,24 @@ class SmallScreens(DesktopTest):
                     left, top, width, height = win.outer_geometry
                     if top_left is not None:
                         self.assertEqual((left, top), top_left)
-                    else:
+                    elif height <= area_height:
                         # It fits: whole, and against the right edge it was pushed from.
                         self.assertGreaterEqual(left, area_left)
                         self.assertGreaterEqual(top, area_top)
                         self.assertEqual(left + width, area_left + area_width)
                         self.assertLessEqual(top + height, area_top + area_height)
+                    else:
+                        # Its frame is taller than the area a panel leaves (a capped scale
+                        # fits the screen, not the panels): the dialog itself stays whole in
+                        # the area, against the right edge. Under fluxbox the frame's top is
+                        # the area's; icewm keeps frames from reaching below its taskbar, and
+                        # its title bar then goes partly above the screen.
+                        inside_left, inside_top, inside_width, inside_height = win.geometry
+                        self.assertEqual(left + width, area_left + area_width)
+                        self.assertGreaterEqual(inside_top, area_top)
+                        self.assertLessEqual(inside_top + inside_height, area_top + area_height)
+                        if window_manager != "icewm":
+                            self.assertEqual(top, area_top)
                     win.key("Escape")
                     self.assert_ends_with_status_0(prog)
 

@@ -245,13 +245,15 @@ def report(subjects, server, runs):
         for b in subjects[i + 1:]:
             if a.program != b.program and a.fonts != b.fonts:
                 continue
+            over, under = a, b
             if a.session != b.session:
                 if a.program != b.program or a.fonts != b.fonts:
                     continue
-                a, b = (b, a) if b.session else (a, b)  # the session's start over the bare one
-            time_ratio = statistics.median(a.paint_ms) / statistics.median(b.paint_ms)
-            memory_ratio = statistics.median(a.rss_mib) / statistics.median(b.rss_mib)
-            print(f"  {a.label} / {b.label}: {time_ratio:.2f}, {memory_ratio:.2f}")
+                if b.session:  # the start in the session over the bare one
+                    over, under = b, a
+            time_ratio = statistics.median(over.paint_ms) / statistics.median(under.paint_ms)
+            memory_ratio = statistics.median(over.rss_mib) / statistics.median(under.rss_mib)
+            print(f"  {over.label} / {under.label}: {time_ratio:.2f}, {memory_ratio:.2f}")
 
 
 def parse_arguments():

@@ -4,6 +4,7 @@
 // navigation; subclasses draw the cells.
 #pragma once
 
+#include "DoubleClick.h"
 #include "Keys.h"
 #include "TCanvas.h"
 
@@ -140,4 +141,5 @@ private:
     int m_row = 1;
     TCreateParams m_params;
     bool m_created = false;
+    DoubleClick m_doubleClick;
 };

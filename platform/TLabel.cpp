@@ -39,13 +39,18 @@ void TLabel::ApplyAlignment() {
     setAlignment(horizontal | vertical);
 }
 
-void TLabel::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) {
+void TLabel::mousePressEvent(QMouseEvent* event) {
+    if (m_doubleClick.Press(*event) && event->button() == Qt::LeftButton) {
         emit OnDblClick();
         event->accept();
         return;
     }
-    QLabel::mouseDoubleClickEvent(event);
+    QLabel::mousePressEvent(event);
+}
+
+void TLabel::mouseDoubleClickEvent(QMouseEvent* event) {
+    // Qt's double-click stands for the second press; whether it ends one is told here.
+    mousePressEvent(event);
 }
 
 void TLabel::paintEvent(QPaintEvent* event) {

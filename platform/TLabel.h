@@ -3,6 +3,8 @@
 // TLabel, a line of static text on its parent's background.
 #pragma once
 
+#include "DoubleClick.h"
+
 #include <QLabel>
 
 // Horizontal placement of the text within the label.
@@ -30,10 +32,12 @@ public:
     void SetTransparent(bool transparent) { setAutoFillBackground(!transparent); }
 
 signals:
-    // The left mouse button was double-clicked on the label.
+    // The left mouse button was double-clicked on the label, by the desktop's double-click time
+    // and distance.
     void OnDblClick();
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
@@ -42,4 +46,5 @@ private:
 
     TAlignment m_alignment = taLeftJustify;
     TTextLayout m_layout = tlTop;
+    DoubleClick m_doubleClick;
 };

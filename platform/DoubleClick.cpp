@@ -27,13 +27,14 @@ void SetDoubleClickDistance(int distance) {
 bool DoubleClick::Press(const QMouseEvent& event) {
     const QPointF position = event.globalPosition();
     const quint64 time = event.timestamp();
+    const auto interval =
+        static_cast<quint64>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    const bool soon =
+        m_pending && event.button() == m_button && time >= m_time && time - m_time < interval;
     const int distance = DoubleClickDistance();
-    const bool ends =
-        m_pending && event.button() == m_button && time >= m_time &&
-        time - m_time <
-            static_cast<quint64>(QGuiApplication::styleHints()->mouseDoubleClickInterval()) &&
-        std::abs(position.x() - m_position.x()) <= distance &&
-        std::abs(position.y() - m_position.y()) <= distance;
+    const bool far = std::abs(position.x() - m_position.x()) > distance ||
+                     std::abs(position.y() - m_position.y()) > distance;
+    const bool ends = event.type() == QEvent::MouseButtonDblClick ? !(soon && far) : soon && !far;
     m_pending = !ends;
     m_button = event.button();
     m_time = time;

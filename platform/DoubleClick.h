@@ -14,11 +14,13 @@ int DoubleClickDistance();
 void SetDoubleClickDistance(int distance);
 
 // Qt tells double-clicks by its platform theme's distance, which a program cannot change. A
-// control that follows the desktop's distance tells them itself: it hands every press of a
-// button here, whether Qt delivers it as a press or as a double-click. A press makes a
-// double-click with the one before when the button is the same, it comes within Qt's
-// double-click interval (QStyleHints, which the desktop's time sets) and lies within
-// DoubleClickDistance of it. The press after a double-click starts anew.
+// control that follows the desktop's distance hands every press of a button here, whether Qt
+// delivers it as a press or, in place of the second press of its double-click, as a
+// double-click. A press ends a double-click when it comes after a press of the same button on
+// the control, within Qt's double-click interval (QStyleHints, which the desktop's time sets)
+// and within DoubleClickDistance of it. Qt's double-click counts unless that press is known and
+// lay too far: its own first press may have gone elsewhere. The press after a double-click
+// starts anew.
 class DoubleClick {
 public:
     // Whether this press ends a double-click.

@@ -95,10 +95,12 @@ std::vector<std::string> DesktopSession::FontFamilies() const {
 }
 
 void DesktopSession::Apply() const {
-    if (!m_settings.valid()) {
-        return;
+    if (m_settings.valid()) {
+        ApplyDesktopSettings(m_settings.get());
     }
-    const DesktopSettings& settings = m_settings.get();
+}
+
+void ApplyDesktopSettings(const DesktopSettings& settings) {
     if (settings.Font) {
         QApplication::setFont(settings.Font->Applied(QApplication::font()));
     }

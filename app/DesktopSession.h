@@ -26,9 +26,13 @@ struct DesktopSettings {
 
 DesktopSettings DesktopSettingsFrom(const XSettings& settings);
 
-// Whether Qt loads its GTK 3 platform theme in the desktop session that XDG_CURRENT_DESKTOP
-// names ("GNOME", "ubuntu:GNOME", "X-Cinnamon") when QT_QPA_PLATFORMTHEME names no theme: with
-// any entry for a GTK desktop, as Qt's generic Unix theme lists them.
+// Gives the application the font and the double-click time and distance that are set.
+void ApplyDesktopSettings(const DesktopSettings& settings);
+
+// Whether Qt picks its GTK 3 platform theme itself in the desktop session that
+// XDG_CURRENT_DESKTOP names ("GNOME", "ubuntu:GNOME", "X-Cinnamon"): for any entry of a GTK
+// desktop, as Qt's generic Unix theme lists them. Not when QT_QPA_PLATFORMTHEME names a theme:
+// that is the user's choice, and it stands.
 bool QtPicksGtkTheme(std::string_view currentDesktop, std::string_view platformTheme);
 
 // The desktop's session as the calendar starts in it. Loading GTK takes longer than the rest of
@@ -41,8 +45,6 @@ public:
     // Call before the QApplication is made.
     DesktopSession();
 
-    // Whether the settings come from XSETTINGS rather than Qt's theme.
-    bool ReadsXSettings() const { return m_settings.valid(); }
     // The families of the desktop's font; empty where Qt's theme gives the fonts or the desktop
     // names none. Waits for the settings; any thread may ask.
     std::vector<std::string> FontFamilies() const;

@@ -194,6 +194,7 @@ void StartupFonts::Install() {
 
 // A platform theme gave other fonts: their faces are added before Qt reads any.
 void StartupFonts::Widen() {
+    m_widened = true;
     m_thread.join(); // the check is done with the configuration
     FcCharSet* characters = DrawnCharacters(m_characters);
     const std::vector<std::string> languages = *QueryLanguages(m_characters); // as narrowed

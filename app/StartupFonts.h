@@ -35,6 +35,10 @@ public:
     // Waits until the configuration is fontconfig's current one, for the application's fonts.
     // Call it once QApplication exists, before the first text is laid out.
     void Install();
+    // Whether Install found fonts of other families than those the configuration was narrowed
+    // for and added their faces, which costs another narrowing on the way to the first paint
+    // (for tests and diagnostics).
+    bool Widened() const { return m_widened; }
 
 private:
     void Prepare(bool narrow, Families families, std::future<QString> weekdayNames);
@@ -46,5 +50,6 @@ private:
     std::unique_ptr<FontSubset> m_subset;
     QString m_characters; // drawn besides the program's own: the weekday names
     std::vector<std::string> m_assumedFamilies; // those the configuration is narrowed for
+    bool m_widened = false;
     std::thread m_thread;                       // last: it starts once the rest is there
 };

@@ -790,6 +790,14 @@ class XServer:
         self.xdotool("mousemove", "--sync", x, y, "click", "--repeat", 2,
                      "--delay", DOUBLE_CLICK_GAP_MS, button)
 
+    def click_twice(self, first, second, gap_ms, button=1):
+        """Clicks at first, then gap_ms later at second (root coordinates): a double-click or
+        two clicks, as the program's double-click time and distance tell."""
+        # A move to where the pointer is already would wait for motion that never comes.
+        move = ["mousemove", "--sync", *second] if tuple(second) != tuple(first) else []
+        self.xdotool("mousemove", "--sync", *first, "click", button, "sleep", gap_ms / 1000,
+                     *move, "click", button)
+
     def mouse_down(self, x, y, button=1):
         self.xdotool("mousemove", "--sync", x, y, "mousedown", button)
 
@@ -1034,6 +1042,10 @@ class Window:
 
     def double_click(self, x, y, button=1):
         self.server.double_click(*self.to_root(x, y), button=button)
+
+    def click_twice(self, first, second, gap_ms, button=1):
+        self.server.click_twice(self.to_root(*first), self.to_root(*second), gap_ms,
+                                button=button)
 
     def mouse_down(self, x, y, button=1):
         self.server.mouse_down(*self.to_root(x, y), button=button)

@@ -5,6 +5,7 @@
 #include "pickdate/TRxCalendar.h"
 #include "pickdate/TSelectDateDlg.h"
 #include "platform/Clock.h"
+#include "tests/EncodeDate.h"
 
 #include <QAbstractButton>
 #include <QImage>

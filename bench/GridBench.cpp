@@ -3,6 +3,7 @@
 // Benchmarks of the month grid: a full repaint, and a month step with its repaint.
 #include "pickdate/TRxCalendar.h"
 #include "platform/Clock.h"
+#include "tests/EncodeDate.h"
 
 #include <QImage>
 #include <QPainter>

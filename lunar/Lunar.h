@@ -4,6 +4,7 @@
 // Gregorian dates to lunar ones.
 #pragma once
 
+// The records and their years, FirstTableYear to LastTableYear; include this header for them.
 #include "LunarYearTable.h"
 
 #include <array>
@@ -61,21 +62,19 @@ constexpr std::optional<LunarYear> DecodeLunarYearRecord(LunarYearRecord record)
 // The decoded record of a table year; no value outside FirstTableYear..LastTableYear.
 std::optional<LunarYear> LoadLunarYear(int year);
 
-// The Gregorian leap-year rule and month lengths, for the whole program.
+// The Gregorian leap-year rule and month lengths for the whole program, those of std::chrono,
+// which counts the years -32767 to 32767.
 constexpr bool IsLeapYear(int year) {
-    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+    return std::chrono::year{year}.is_leap();
 }
-
-// Lengths of the Gregorian months of a common year (index 0 unused).
-inline constexpr std::array<int, 13> GregorianMonthDays{0,  31, 28, 31, 30, 31, 30,
-                                                        31, 31, 30, 31, 30, 31};
 
 // Days of a Gregorian month (1..12) in the given year; 0 for any other month.
 constexpr int DaysInGregorianMonth(int year, int month) {
     if (month < 1 || month > 12) {
         return 0;
     }
-    return month == 2 && IsLeapYear(year) ? 29 : GregorianMonthDays[month];
+    const std::chrono::year_month_day_last end{std::chrono::year{year} / month / std::chrono::last};
+    return static_cast<int>(static_cast<unsigned>(end.day()));
 }
 
 struct LunarDate {

@@ -3,10 +3,12 @@
 // The texts of a date, from its Gregorian parts and the lunar names.
 #include "DateTexts.h"
 
+#include "DayNames.h"
 #include "LunarCaption.h"
 #include "lunar/Lunar.h"
 
 #include <array>
+#include <string>
 
 namespace {
 
@@ -16,6 +18,26 @@ constexpr std::array<const char*, 7> WeekdayNumerals{"日", "一", "二", "三",
 // A number as the ISO form and the title write it, with leading zeros.
 QString Padded(int value, int width) {
     return QString("%1").arg(value, width, 10, QChar('0'));
+}
+
+// How much of the lunar year a lunar date names.
+enum class LunarYearShown { None, Name, NameAndAnimal };
+
+// The lunar date of a Gregorian date: "农历四月初八", "农历甲辰年四月初八" or
+// "农历甲辰年（龙年）四月初八"; empty where the lunar calendar has no date for it.
+std::string LunarDateText(const TDateParts& parts, LunarYearShown shown) {
+    const auto lunar = Lunar::SolarToLunar(parts.Year, parts.Month, parts.Day);
+    if (!lunar) {
+        return {};
+    }
+    std::string text = "农历";
+    if (shown != LunarYearShown::None) {
+        text += LunarYearName(lunar->Year) + "年";
+    }
+    if (shown == LunarYearShown::NameAndAnimal) {
+        text += "（" + LunarZodiacName(lunar->Year) + "年）";
+    }
+    return text + LunarMonthDayName(lunar->Month, lunar->Day);
 }
 
 // A text followed by the date's festivals and solar term.
@@ -33,14 +55,14 @@ QString DayCellText(TDateTime date) {
 
 QString DayHint(TDateTime date) {
     const TDateParts parts = DecodeDate(date);
-    return WithNames(LunarDateWithZodiac(parts.Year, parts.Month, parts.Day), parts);
+    return WithNames(LunarDateText(parts, LunarYearShown::NameAndAnimal), parts);
 }
 
 QString CopyText(TDateTime date) {
     const TDateParts parts = DecodeDate(date);
     const QString gregorian =
         Padded(parts.Year, 4) + '-' + Padded(parts.Month, 2) + '-' + Padded(parts.Day, 2);
-    const QString lunar = WithNames(LunarDateText(parts.Year, parts.Month, parts.Day), parts);
+    const QString lunar = WithNames(LunarDateText(parts, LunarYearShown::Name), parts);
     return lunar.isEmpty() ? gregorian : gregorian + ' ' + lunar;
 }
 
@@ -52,8 +74,8 @@ QString SpokenDate(TDateTime date) {
                            .arg(parts.Day)
                            .arg(QString::fromUtf8(WeekdayNumerals[DayOfWeek(date)]))
                            .toStdString();
-    if (const auto lunar = Lunar::SolarToLunar(parts.Year, parts.Month, parts.Day)) {
-        text += " 农历" + LunarMonthDayName(lunar->Month, lunar->Day);
+    if (const std::string lunar = LunarDateText(parts, LunarYearShown::None); !lunar.empty()) {
+        text += ' ' + lunar;
     }
     return WithNames(text, parts);
 }

@@ -1,7 +1,9 @@
 // SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // The texts of a date: what its cell shows, its hint, the copy of it, its name to a screen reader
-// and the title of its month. Every format of them is here and nowhere else.
+// and the title of its month. Every format of them is here and nowhere else; the names they are
+// made of come from LunarCaption.h (the lunar date's) and DayNames.h (its festivals and term,
+// after the text).
 #pragma once
 
 #include "platform/DateTime.h"

@@ -149,6 +149,7 @@ void TRxCalendar::UpdateCalendar(bool dayOnly) {
     } else {
         update();
     }
+    FollowHint();
     AnnounceCurrentCell(!dayOnly);
 }
 
@@ -224,14 +225,38 @@ bool TRxCalendar::event(QEvent* event) {
         int row = 0;
         const QString hint = MouseToCell(help->pos(), col, row) ? CellHint(col, row) : QString();
         if (hint.isEmpty()) {
+            m_hint.reset();
             QToolTip::hideText();
             event->ignore();
         } else {
+            m_hint = ShownHint{col, row, help->globalPos(), hint};
             QToolTip::showText(help->globalPos(), hint, this, CellRect(col, row));
         }
         return true;
     }
     return TCustomGrid::event(event);
+}
+
+void TRxCalendar::FollowHint() {
+    // Qt hides the hint once the pointer leaves its cell: while it shows, the pointer is there.
+    if (!m_hint) {
+        return;
+    }
+    if (!QToolTip::isVisible() || QToolTip::text() != m_hint->Text) {
+        m_hint.reset();
+        return;
+    }
+    const QString hint = CellHint(m_hint->Col, m_hint->Row);
+    if (hint == m_hint->Text) {
+        return;
+    }
+    if (hint.isEmpty()) {
+        m_hint.reset();
+        QToolTip::hideText();
+        return;
+    }
+    m_hint->Text = hint;
+    QToolTip::showText(m_hint->GlobalPos, hint, this, CellRect(m_hint->Col, m_hint->Row));
 }
 
 bool TRxCalendar::IsWeekend(int col) const {
@@ -303,15 +328,15 @@ void TRxCalendar::StepMonth(int delta) {
 
 void TRxCalendar::StepYear(int delta) {
     const TDateParts parts = DecodeDate(m_date);
-    if (Lunar::IsLeapYear(parts.Year) && parts.Month == 2 && parts.Day == 29) {
-        SetDateElement(deDay, 28);
-    }
     const int targetYear = parts.Year + (delta < 0 ? -1 : 1);
     // Each direction has its own end: a calendar opened on a year outside the range can still
-    // step back towards it.
+    // step back towards it. A refused step leaves the date as it was, 29 February too.
     if (delta < 0 ? targetYear < FirstSupportedYear : targetYear > LastSupportedYear) {
         RefuseOutOfRange();
         return;
+    }
+    if (Lunar::IsLeapYear(parts.Year) && parts.Month == 2 && parts.Day == 29) {
+        SetDateElement(deDay, 28);
     }
     SetDateElement(deYear, targetYear);
 }

@@ -4,7 +4,7 @@
 // their lunar captions, and navigation by day, month and year within the supported years.
 #pragma once
 
-#include "lunar/LunarYearTable.h"
+#include "lunar/Lunar.h"
 #include "platform/DateTime.h"
 #include "platform/TCustomGrid.h"
 
@@ -12,6 +12,7 @@
 #include <QColor>
 #include <QFont>
 #include <QHash>
+#include <QPoint>
 #include <QStaticText>
 #include <QString>
 
@@ -103,7 +104,8 @@ public:
     void NextYear() { StepYear(+1); }
 
     // Places the month in the grid, moves the current cell to the day, repaints (at once for a
-    // change of the day only, otherwise on the next paint) and announces the day.
+    // change of the day only, otherwise on the next paint), brings a hint shown over a cell up
+    // to date and announces the day.
     void UpdateCalendar(bool dayOnly);
     virtual void UpdateCalendar();
 
@@ -149,6 +151,15 @@ private:
     // table to assistive technology.
     void RaiseCurrentCellEvent(QAccessible::Event type);
 
+    // The hint shown over a day cell: when the cell shows another day, the hint shows that
+    // day's, or goes where the cell is empty.
+    struct ShownHint {
+        int Col, Row;
+        QPoint GlobalPos;
+        QString Text;
+    };
+    void FollowHint();
+
     void StepMonth(int delta);
     void StepYear(int delta);
     void RefuseOutOfRange();
@@ -161,6 +172,7 @@ private:
     bool m_readOnly = false;
     int m_monthOffset = 1;
     bool m_updating = false;
+    std::optional<ShownHint> m_hint;
     QHash<QString, CellTextLayout> m_layouts;
     QFont m_layoutFont;
 };

@@ -3,16 +3,21 @@
 // Today's date from Qt's local clock, replaceable by tests.
 #include "Clock.h"
 
-#include <QDate>
-
 #include <utility>
+
+std::optional<TDateTime> TryDateOf(QDate date) {
+    if (!date.isValid()) {
+        return std::nullopt;
+    }
+    const int year = date.year() < 0 ? date.year() + 1 : date.year();
+    return TryEncodeDate(year, date.month(), date.day());
+}
 
 namespace {
 
 TDateTime SystemToday() {
-    const QDate today = QDate::currentDate();
     // A day of the clock is always a date; the null date only keeps this from throwing.
-    return TryEncodeDate(today.year(), today.month(), today.day()).value_or(TDateTime());
+    return TryDateOf(QDate::currentDate()).value_or(TDateTime());
 }
 
 std::function<TDateTime()>& TodaySource() {

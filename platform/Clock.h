@@ -5,9 +5,16 @@
 
 #include "DateTime.h"
 
+#include <QDate>
+
 #include <functional>
+#include <optional>
 
 TDateTime Today();
+
+// The day of a date of Qt's calendar, if a TDateTime can hold it. Qt has no year 0: its year -1
+// (1 BC) is the year 0 of the proleptic Gregorian calendar that TDateTime counts in.
+std::optional<TDateTime> TryDateOf(QDate date);
 
 // Replaces the system clock for the lifetime of the object (tests only).
 class ScopedToday {

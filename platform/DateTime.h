@@ -5,7 +5,6 @@
 
 #include <chrono>
 #include <optional>
-#include <stdexcept>
 
 // A date as a count of days, 30 December 1899 being day 0 and the null date. It holds whole
 // days: nothing in this program needs the time of day.
@@ -42,12 +41,7 @@ struct TDateParts {
     friend constexpr bool operator==(const TDateParts&, const TDateParts&) = default;
 };
 
-// Raised by EncodeDate for a date that does not exist.
-class EConvertError : public std::invalid_argument {
-public:
-    using std::invalid_argument::invalid_argument;
-};
-
+// The date of year, month and day; no value if there is no such date.
 constexpr std::optional<TDateTime> TryEncodeDate(int year, int month, int day) {
     if (year < FirstEncodableYear || year > LastEncodableYear || month < 1 || month > 12 ||
         day < 1 || day > 31) {
@@ -60,14 +54,6 @@ constexpr std::optional<TDateTime> TryEncodeDate(int year, int month, int day) {
         return std::nullopt;
     }
     return TDateTime((std::chrono::sys_days{date} - DateTimeEpoch).count());
-}
-
-// The date of year, month and day; EConvertError if there is no such date.
-constexpr TDateTime EncodeDate(int year, int month, int day) {
-    if (const auto date = TryEncodeDate(year, month, day)) {
-        return *date;
-    }
-    throw EConvertError("no such date");
 }
 
 constexpr TDateParts DecodeDate(TDateTime date) {

@@ -322,7 +322,7 @@ void TCustomGrid::keyPressEvent(QKeyEvent* event) {
     const bool typed =
         !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     if (typed && !text.isEmpty() && text.at(0).isPrint()) {
-        QChar ch = text.at(0);
+        QChar ch = ShortcutCharOf(*event);
         KeyPress(ch);
         handled = handled || ch.isNull();
     }

@@ -102,7 +102,9 @@ protected:
     virtual void DblClick();
     // Key handling; setting key to 0 stops it from reaching the grid's own navigation.
     virtual void KeyDown(int& key, TShiftState shift);
-    // Typed characters; setting key to a null character consumes it.
+    // Typed characters, as single-key commands match them (ShortcutCharOf: a letter key of a
+    // layout without Latin letters types the US layout's letter); setting key to a null
+    // character consumes it.
     virtual void KeyPress(QChar& key);
     // The client area changed size.
     virtual void WMSize(int clientWidth, int clientHeight);

@@ -6,6 +6,7 @@
 #include "platform/Align.h"
 #include "platform/Application.h"
 #include "platform/HeldKeys.h"
+#include "platform/Keys.h"
 
 #include <QChildEvent>
 #include <QKeyEvent>
@@ -185,7 +186,7 @@ bool TForm::eventFilter(QObject* watched, QEvent* event) {
     // then up through its parents while they ignore it; the preview takes the first delivery.
     QWidget* focused = focusWidget();
     if (type == QEvent::KeyPress && m_keyPreview && widget == (focused ? focused : this)) {
-        int key = keyEvent->key();
+        int key = ShortcutKeyOf(*keyEvent);
         TShiftState shift = ShiftStateOf(keyEvent->modifiers());
         if (key == Qt::Key_Backtab) {
             key = Qt::Key_Tab;

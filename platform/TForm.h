@@ -96,9 +96,11 @@ public:
 
 protected:
     // Called, with key preview on, for each key press meant for any control of the form, before
-    // that control sees it; the key then goes on to the control as usual. Shift+Tab, which Qt
-    // reports as Backtab, comes as Tab with Shift held. Enter and Esc do only what this makes of
-    // them: QDialog's default button and its Esc are not used. The default does nothing.
+    // that control sees it; the key then goes on to the control as usual. The key is its
+    // ShortcutKeyOf, so a letter key of a layout without Latin letters comes as the US layout's
+    // letter; Shift+Tab, which Qt reports as Backtab, comes as Tab with Shift held. Enter and Esc
+    // do only what this makes of them: QDialog's default button and its Esc are not used. The
+    // default does nothing.
     virtual void FormKeyDown(int key, TShiftState shift);
 
     bool eventFilter(QObject* watched, QEvent* event) override;

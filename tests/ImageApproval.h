@@ -11,16 +11,66 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
+#include <string>
 
-// Two pixels differ when a channel differs by more than this (antialiasing may shift a little).
-inline constexpr int ApprovalChannelTolerance = 48;
-// The share of pixels that may differ.
-inline constexpr double ApprovalPixelTolerance = 0.002;
+// How two images of the same size differ: the pixels with a channel that differs by more than
+// the tolerance, and a picture of them (those pixels in red over a faded copy of the approved
+// image).
+struct ImageDifference {
+    bool SameSize = false;
+    int Differing = 0;
+    QImage Picture; // null when the sizes differ
+};
 
-// Compares the image with tests/data/approved/<name>.png. On a mismatch the new image and a
-// picture of the differences (differing pixels in red over a faded copy of the approved image)
-// are written next to the test log. With CALENDAR_APPROVE=1 in the environment the image becomes
-// the approved one instead.
+inline ImageDifference CompareImages(const QImage& rendered, const QImage& approved,
+                                     int channelTolerance) {
+    const QImage actual = rendered.convertToFormat(QImage::Format_RGB32);
+    const QImage expected = approved.convertToFormat(QImage::Format_RGB32);
+    ImageDifference difference;
+    difference.SameSize = actual.size() == expected.size();
+    if (!difference.SameSize) {
+        return difference;
+    }
+    difference.Picture = expected;
+    for (int y = 0; y < actual.height(); ++y) {
+        for (int x = 0; x < actual.width(); ++x) {
+            const QColor a = actual.pixelColor(x, y);
+            const QColor b = expected.pixelColor(x, y);
+            const int delta =
+                std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                          std::abs(a.blue() - b.blue())});
+            if (delta > channelTolerance) {
+                ++difference.Differing;
+                difference.Picture.setPixelColor(x, y, Qt::red);
+            } else {
+                const int grey = 160 + qGray(b.rgb()) * 95 / 255;
+                difference.Picture.setPixelColor(x, y, QColor(grey, grey, grey));
+            }
+        }
+    }
+    return difference;
+}
+
+// The drawing is deterministic with the tests' fonts, so an image matches only when every pixel
+// is the same. CALENDAR_APPROVAL_TOLERANCE=<0..255> lets each channel differ by that much, for a
+// look at how far a new rendering is off; nothing sets it by default. No value when it is not a
+// number of that range.
+inline std::optional<int> ApprovalChannelTolerance() {
+    if (!qEnvironmentVariableIsSet("CALENDAR_APPROVAL_TOLERANCE")) {
+        return 0;
+    }
+    bool ok = false;
+    const int tolerance = qEnvironmentVariableIntValue("CALENDAR_APPROVAL_TOLERANCE", &ok);
+    if (!ok || tolerance < 0 || tolerance > 255) {
+        return std::nullopt;
+    }
+    return tolerance;
+}
+
+// Compares the image with tests/data/approved/<name>.png. On a mismatch the new image and the
+// picture of the differences are written next to the test log. With CALENDAR_APPROVE=1 in the
+// environment the image becomes the approved one instead.
 inline void ExpectMatchesApproved(const QImage& rendered, const QString& name) {
     const QString approvedPath = QString(CALENDAR_TEST_DATA) + "/approved/" + name + ".png";
     const QImage actual = rendered.convertToFormat(QImage::Format_RGB32);
@@ -29,42 +79,28 @@ inline void ExpectMatchesApproved(const QImage& rendered, const QString& name) {
         ASSERT_TRUE(actual.save(approvedPath)) << approvedPath.toStdString();
         GTEST_SKIP() << "approved " << approvedPath.toStdString();
     }
-    const QImage approved = QImage(approvedPath).convertToFormat(QImage::Format_RGB32);
+    const QImage approved(approvedPath);
     ASSERT_FALSE(approved.isNull()) << "no approved image " << approvedPath.toStdString();
+    const std::optional<int> tolerance = ApprovalChannelTolerance();
+    ASSERT_TRUE(tolerance.has_value()) << "CALENDAR_APPROVAL_TOLERANCE is not a number 0..255";
 
-    int differing = 0;
-    QImage diff = approved.size() == actual.size() ? approved : QImage();
-    if (!diff.isNull()) {
-        for (int y = 0; y < actual.height(); ++y) {
-            for (int x = 0; x < actual.width(); ++x) {
-                const QColor a = actual.pixelColor(x, y);
-                const QColor b = approved.pixelColor(x, y);
-                const int delta =
-                    std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
-                              std::abs(a.blue() - b.blue())});
-                if (delta > ApprovalChannelTolerance) {
-                    ++differing;
-                    diff.setPixelColor(x, y, Qt::red);
-                } else {
-                    const int grey = 160 + qGray(b.rgb()) * 95 / 255;
-                    diff.setPixelColor(x, y, QColor(grey, grey, grey));
-                }
-            }
-        }
+    const ImageDifference difference = CompareImages(actual, approved, *tolerance);
+    if (difference.SameSize && difference.Differing == 0) {
+        return;
     }
-    const bool sameSize = approved.size() == actual.size();
-    const double share = sameSize ? double(differing) / (actual.width() * actual.height()) : 1.0;
-    if (!sameSize || share > ApprovalPixelTolerance) {
-        const QString outputDir = QString(CALENDAR_TEST_OUTPUT);
-        QDir().mkpath(outputDir);
-        const QString actualPath = outputDir + "/" + name + ".actual.png";
-        const QString diffPath = outputDir + "/" + name + ".diff.png";
-        actual.save(actualPath);
-        if (!diff.isNull()) {
-            diff.save(diffPath);
-        }
-        ADD_FAILURE() << name.toStdString() << ": " << differing << " pixels differ"
-                      << (sameSize ? "" : " (sizes differ)") << "; rendered "
-                      << actualPath.toStdString() << ", differences " << diffPath.toStdString();
+    const QString outputDir = QString(CALENDAR_TEST_OUTPUT);
+    QDir().mkpath(outputDir);
+    const QString actualPath = outputDir + "/" + name + ".actual.png";
+    const QString diffPath = outputDir + "/" + name + ".diff.png";
+    actual.save(actualPath);
+    if (!difference.Picture.isNull()) {
+        difference.Picture.save(diffPath);
     }
+    ADD_FAILURE() << name.toStdString() << ": "
+                  << (difference.SameSize ? std::to_string(difference.Differing) + " pixels differ"
+                                          : std::string("sizes differ"))
+                  << (*tolerance == 0 ? std::string()
+                                      : " by more than " + std::to_string(*tolerance))
+                  << "; rendered " << actualPath.toStdString() << ", differences "
+                  << diffPath.toStdString();
 }

@@ -5,9 +5,12 @@
 #include "pickdate/DateTexts.h"
 #include "pickdate/TRxCalendar.h"
 #include "pickdate/TSelectDateDlg.h"
+#include "platform/Clock.h"
 #include "platform/DateTime.h"
+#include "tests/EncodeDate.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QLabel>
 #include <QSet>
 
@@ -23,6 +26,7 @@ public:
 
     // Notes the characters of the text that ProgramCharacters lacks, with where they came from.
     void Check(const QString& text, const QString& where) {
+        m_seen.insert(text);
         for (const QChar c : text) {
             if (!m_allowed.contains(c) && !m_missing.contains(c)) {
                 m_missing.insert(c);
@@ -33,9 +37,22 @@ public:
             }
         }
     }
+    // Notes what an accessible object and everything under it give a screen reader.
+    void CheckAccessible(QAccessibleInterface* object, const QString& where) {
+        ASSERT_NE(object, nullptr) << where.toStdString();
+        for (const QAccessible::Text text :
+             {QAccessible::Name, QAccessible::Description, QAccessible::Value, QAccessible::Help}) {
+            Check(object->text(text), where);
+        }
+        for (int i = 0; i < object->childCount(); ++i) {
+            CheckAccessible(object->child(i), where + " > " + object->text(QAccessible::Name));
+        }
+    }
+    bool Saw(const QString& text) const { return m_seen.contains(text); }
     QString Report() const { return m_report; }
 
 private:
+    QSet<QString> m_seen;
     QString m_allowed;
     QSet<QChar> m_missing;
     QString m_report;
@@ -82,6 +99,19 @@ TEST(ProgramCharacters, HoldEveryTextOfTheCalendar) {
             texts.Check(button->text(), name);
         }
     }
+
+    // What a screen reader reads of the dialog, and of a grid on its own, which names and
+    // describes itself, down to its day cells and today's.
+    const ScopedToday today(EncodeDate(2024, 5, 15));
+    texts.CheckAccessible(QAccessible::queryAccessibleInterface(&dialog), "the dialog");
+    TRxCalendar alone;
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(&alone);
+    ASSERT_NE(grid, nullptr);
+    texts.CheckAccessible(grid, "a grid");
+    EXPECT_TRUE(texts.Saw("日历"));
+    EXPECT_TRUE(texts.Saw("今天"));
+    EXPECT_FALSE(grid->text(QAccessible::Description).isEmpty());
+    EXPECT_TRUE(texts.Saw(grid->text(QAccessible::Description)));
 
     EXPECT_EQ(texts.Report(), QString()) << "add these to ProgramCharacters:\n"
                                          << texts.Report().toStdString();

@@ -6,6 +6,7 @@
 #include "pickdate/TSelectDateDlg.h"
 #include "platform/Clock.h"
 #include "platform/TLabel.h"
+#include "tests/EncodeDate.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -6,18 +6,20 @@
 
 Each test starts its own X server (no window manager) and its own program, drives it with real
 input events and ends both, also when it fails. NoSessionBus compares the calendar with the bare
-Qt dialog that $BARE_QT_DIALOG names.
+Qt dialog that $BARE_QT_DIALOG names. KeyboardLayouts sets the server's layout with setxkbmap
+(Debian package x11-xkb-utils).
 """
 
 import math
 import os
+import subprocess
 import sys
 import tempfile
 import time
 import unittest
 
-from xharness import (DEFAULT_TIMEOUT, POLL_INTERVAL, Program, XServer, clean_environment,
-                      fixed_date)
+from xharness import (DEFAULT_TIMEOUT, POLL_INTERVAL, ClipboardManager, Program, XServer,
+                      clean_environment, fixed_date)
 
 PROGRAM = None
 BARE_DIALOG = os.environ.get("BARE_QT_DIALOG")
@@ -47,6 +49,8 @@ CELL_PITCH = (36, 18)
 GRID_SIZE = 7
 # Rows 2 to 4 hold days 2 to 28 at most, so they are full in every month; row 0 is the header.
 FULL_WEEK_ROWS = (2, 3, 4)
+# The centre of the day cell in column 3 of row 3: Thursday 16 May 2024, Thursday 13 June 2024.
+DAY_CELL = (129, 88)
 
 # A day cell reads "<day><lunar day>", two Chinese characters after the digits: its text takes
 # most of the cell, where the digits alone would take less than half.
@@ -216,11 +220,14 @@ class Navigation(CalendarTest):
 
 
 class YearSteps(CalendarTest):
-    # Opened on a year beyond either end of the supported years, the year button steps back
-    # towards them; a step further away is refused with the message box.
+    # Opened on a year beyond either end of the supported years, a year step further away is
+    # refused with the message box and leaves the date as it was; the year step back towards
+    # them is taken. From 29 February the date stays the 29th: its next day is in March.
     CASES = {
-        "from 2150": ("2150-06-15", "ctrl+Prior", "2149-06-15", "ctrl+Next"),
-        "from 1890": ("1890-06-15", "ctrl+Next", "1891-06-15", "ctrl+Prior"),
+        "from 2150": ("2150-06-15", "ctrl+Next", "ctrl+Prior", "2149-06-15"),
+        "from 1890": ("1890-06-15", "ctrl+Prior", "ctrl+Next", "1891-06-15"),
+        "from 29 February 2152": ("2152-02-29", "ctrl+Next", "Right", "2152-03-01"),
+        "from 29 February 1896": ("1896-02-29", "ctrl+Prior", "Right", "1896-03-01"),
     }
 
     def title_on(self, day):
@@ -232,8 +239,8 @@ class YearSteps(CalendarTest):
             self.assertEqual(prog.wait(), 0)
             return title
 
-    def test_a_year_step_towards_the_range_is_taken(self):
-        for name, (today, towards, then, away) in self.CASES.items():
+    def test_a_refused_step_leaves_the_date_for_the_next_step(self):
+        for name, (today, away, then_key, then) in self.CASES.items():
             with self.subTest(name):
                 expected = self.title_on(then)
                 with XServer(size=SCREEN) as x, \
@@ -243,12 +250,105 @@ class YearSteps(CalendarTest):
                     win.key(away)
                     box = x.wait_for_window(pid=prog.pid, title="霁岑袖珍万年历")
                     box.key("Return")
-                    win.key(towards)
+                    win.key(then_key)
                     after = win.wait_for_change(before, region=TITLE_LABEL, settle=0.2)
                     self.assertEqual(after, expected)
                     self.assertEqual(prog.windows(), [win])  # no message box this time
                     win.key("Escape")
                     self.assertEqual(prog.wait(), 0)
+
+
+class ClockBeforeYearOne(CalendarTest):
+    """A clock before year 1, whose years Qt counts without a year 0 (1 BC is its -1): the
+    calendar opens on the clock's day, as the same day reached by a day step from the next or
+    the day before shows it."""
+
+    CASES = {
+        "the leap day of year 0": ("0000-02-28", "Right", "0000-02-29"),
+        "the day after it": ("0000-02-29", "Right", "0000-03-01"),
+        "the last day of year 0": ("0001-01-01", "Left", "0000-12-31"),
+    }
+
+    def opened_on(self, day, key=None):
+        """The calendar's picture when opened on the day, after the key if one is given."""
+        with XServer(size=SCREEN) as x, \
+                x.run([PROGRAM], env=fixed_date(day + " 10:00:00")) as prog:
+            win = prog.window()
+            image = win.wait_stable()
+            if key:
+                win.key(key)
+                image = win.wait_for_change(image, settle=TITLE_SETTLE)
+            win.key("Escape")
+            self.assertEqual(prog.wait(), 0)
+            return image
+
+    def test_opens_on_the_clocks_day(self):
+        for name, (start, key, day) in self.CASES.items():
+            with self.subTest(name):
+                self.assertEqual(self.opened_on(day), self.opened_on(start, key))
+
+
+def set_keyboard_layout(x, layout):
+    """Gives the server's keyboard the layouts, e.g. "ru" or "ru,us", as setxkbmap does."""
+    subprocess.run(["setxkbmap", "-layout", layout], env=x.env(), check=True,
+                   capture_output=True, timeout=DEFAULT_TIMEOUT)
+
+
+class KeyboardLayouts(CalendarTest):
+    """T and Ctrl+C under layouts with Latin letters and without, also with a Latin layout as
+    the second group: pressed by the key codes of their places on the US layout, as a keyboard
+    sends them (a key name would have xdotool put the letter on a spare key of its own)."""
+
+    LAYOUTS = ("us", "de", "fr", "ru", "gr", "il", "ara", "th", "ru,us")
+    # The X key codes of T and C on the US layout, and on each of these.
+    T_PLACE = "28"
+    C_PLACE = "54"
+    # 15 June 2024 as Ctrl+C copies it.
+    COPY = "2024-06-15 农历甲辰年五月初十"
+
+    def test_page_down_ctrl_c_and_t_under_each_layout(self):
+        for layout in self.LAYOUTS:
+            with self.subTest(layout), XServer(size=SCREEN) as x, \
+                    ClipboardManager(x) as manager:
+                set_keyboard_layout(x, layout)
+                with x.run([PROGRAM], env=TODAY) as prog:
+                    win = prog.window()
+                    today = win.wait_stable(region=TITLE_LABEL)
+                    win.key("Next")
+                    june = win.wait_for_change(today, region=TITLE_LABEL, settle=TITLE_SETTLE)
+                    win.key("ctrl+" + self.C_PLACE, self.T_PLACE)
+                    with self.subTest(layout, key="T"):
+                        self.assertEqual(win.wait_for_change(june, region=TITLE_LABEL,
+                                                             settle=TITLE_SETTLE), today)
+                    win.key("Escape")
+                    self.assertEqual(prog.wait(), 0)
+                # The copy outlives the program in the clipboard manager.
+                with self.subTest(layout, key="Ctrl+C"):
+                    self.assertEqual(manager.wait_for_text(), self.COPY)
+
+
+class Hint(CalendarTest):
+    def hint_over_day_cell(self, day, key=None):
+        """The image of the hint over DAY_CELL in the calendar opened on the day, after the key
+        if one is given."""
+        with XServer(size=SCREEN) as x, \
+                x.run([PROGRAM], env=fixed_date(day + " 10:00:00")) as prog:
+            win = prog.window()
+            win.wait_stable()
+            win.move_pointer(*DAY_CELL)
+            hint = prog.other_window(win)
+            image = hint.wait_stable()
+            if key:
+                win.key(key)
+                image = hint.wait_for_change(image, settle=TITLE_SETTLE)
+            win.key("Escape")
+            self.assertEqual(prog.wait(), 0)
+            return image
+
+    def test_a_hint_follows_the_cell_to_the_new_month(self):
+        # 16 May 2024 (四月初九), then Page Down: the cell is 13 June (五月初八).
+        self.assertEqual(self.hint_over_day_cell("2024-05-16", "Next"),
+                         self.hint_over_day_cell("2024-06-13"))
 
 
 class Highlight(CalendarTest):

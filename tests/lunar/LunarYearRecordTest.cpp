@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <map>
 #include <numeric>
@@ -83,7 +84,11 @@ TEST(DecodeRecord, RefusesMalformedRecords) {
 }
 
 TEST(LunarYearTable, CoversTheYearsItNames) {
-    EXPECT_EQ(Lunar::LunarYearTable.size(), 201u); // 1900 to 2100
+    // The table's years are those of the reference, its first month to its last.
+    const auto months = LoadReferenceMonths();
+    ASSERT_FALSE(months.empty());
+    EXPECT_EQ(months.front().LunarYear, Lunar::FirstTableYear);
+    EXPECT_EQ(months.back().LunarYear, Lunar::LastTableYear);
     ASSERT_TRUE(Lunar::LoadLunarYear(1900).has_value());
     ASSERT_TRUE(Lunar::LoadLunarYear(2100).has_value());
     EXPECT_FALSE(Lunar::LoadLunarYear(1899).has_value());
@@ -155,18 +160,37 @@ TEST(LunarYearTable, AgreesWithTheAstronomicalReference) {
     }
 }
 
-TEST(GregorianCalendar, LeapYearsAndMonthLengthsMatchTheCivilCalendar) {
-    for (int y = 1600; y <= 2400; ++y) {
-        EXPECT_EQ(Lunar::IsLeapYear(y), std::chrono::year{y}.is_leap()) << y;
-        for (unsigned m = 1; m <= 12; ++m) {
-            const auto last = std::chrono::year_month_day_last{
-                std::chrono::year{y} / std::chrono::month{m} / std::chrono::last};
-            EXPECT_EQ(Lunar::DaysInGregorianMonth(y, static_cast<int>(m)),
-                      static_cast<int>(static_cast<unsigned>(last.day())));
-        }
+struct GregorianYearCase {
+    int Year;
+    bool Leap;
+    std::array<int, 12> MonthDays;
+    friend void PrintTo(const GregorianYearCase& c, std::ostream* os) { *os << c.Year; }
+};
+
+class GregorianYear : public testing::TestWithParam<GregorianYearCase> {};
+
+TEST_P(GregorianYear, HasItsLeapDayAndMonthLengths) {
+    const GregorianYearCase& c = GetParam();
+    EXPECT_EQ(Lunar::IsLeapYear(c.Year), c.Leap);
+    for (int m = 1; m <= 12; ++m) {
+        EXPECT_EQ(Lunar::DaysInGregorianMonth(c.Year, m), c.MonthDays[m - 1]) << "month " << m;
     }
-    EXPECT_EQ(Lunar::DaysInGregorianMonth(2024, 0), 0);
-    EXPECT_EQ(Lunar::DaysInGregorianMonth(2024, 13), 0);
+    EXPECT_EQ(Lunar::DaysInGregorianMonth(c.Year, 0), 0);
+    EXPECT_EQ(Lunar::DaysInGregorianMonth(c.Year, 13), 0);
 }
+
+constexpr std::array<int, 12> CommonYear{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+constexpr std::array<int, 12> LeapYear{31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+INSTANTIATE_TEST_SUITE_P(
+    Years, GregorianYear,
+    testing::Values(GregorianYearCase{1900, false, CommonYear}, // a century, not of 400 years
+                    GregorianYearCase{2000, true, LeapYear},    // a century of 400 years
+                    GregorianYearCase{2023, false, CommonYear},
+                    GregorianYearCase{2024, true, LeapYear},
+                    GregorianYearCase{2100, false, CommonYear}),
+    [](const testing::TestParamInfo<GregorianYearCase>& info) {
+        return "y" + std::to_string(info.param.Year);
+    });
 
 } // namespace

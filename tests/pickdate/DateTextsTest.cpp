@@ -49,6 +49,32 @@ INSTANTIATE_TEST_SUITE_P(
                       "农历戊戌年（狗年）十二月三十 除夕、立春",
                       "2019-02-04 农历戊戌年十二月三十 除夕、立春",
                       "2019年2月4日 星期一 农历十二月三十 除夕、立春", "2019年02月"},
+        // The lunar year, not the Gregorian one: before the lunar new year of 2024 (10 February)
+        // the year is still 癸卯.
+        DateTextsCase{"TheLastDayOfALunarYear", Date(2024, 2, 9), "9三十",
+                      "农历癸卯年（兔年）十二月三十 除夕", "2024-02-09 农历癸卯年十二月三十 除夕",
+                      "2024年2月9日 星期五 农历十二月三十 除夕", "2024年02月"},
+        DateTextsCase{"TheFirstDayOfALunarYear", Date(2024, 2, 10), "10正月",
+                      "农历甲辰年（龙年）正月初一 春节", "2024-02-10 农历甲辰年正月初一 春节",
+                      "2024年2月10日 星期六 农历正月初一 春节", "2024年02月"},
+        // 1 January 2034 lies in the leap eleventh month of the lunar year 2033.
+        DateTextsCase{"ALeapMonthAcrossTheGregorianYear", Date(2034, 1, 1), "1十一",
+                      "农历癸丑年（牛年）闰十一月十一 元旦",
+                      "2034-01-01 农历癸丑年闰十一月十一 元旦",
+                      "2034年1月1日 星期日 农历闰十一月十一 元旦", "2034年01月"},
+        // The first and the last day with a lunar date, and the first Gregorian new year's day
+        // of the table, before 元旦 was kept.
+        DateTextsCase{"TheFirstLunarDay", Date(1900, 1, 31), "31正月",
+                      "农历庚子年（鼠年）正月初一 春节", "1900-01-31 农历庚子年正月初一 春节",
+                      "1900年1月31日 星期三 农历正月初一 春节", "1900年01月"},
+        DateTextsCase{"TheFirstGregorianNewYear", Date(1901, 1, 1), "1十一",
+                      "农历庚子年（鼠年）十一月十一", "1901-01-01 农历庚子年十一月十一",
+                      "1901年1月1日 星期二 农历十一月十一", "1901年01月"},
+        DateTextsCase{"TheLastLunarDay", Date(2100, 12, 31), "31十二月",
+                      "农历庚申年（猴年）十二月初一", "2100-12-31 农历庚申年十二月初一",
+                      "2100年12月31日 星期五 农历十二月初一", "2100年12月"},
+        DateTextsCase{"BeforeTheFirstLunarDay", Date(1900, 1, 30), "30", "", "1900-01-30",
+                      "1900年1月30日 星期二", "1900年01月"},
         // Before the first lunar new year of the table: no lunar date, the term all the same.
         DateTextsCase{"ATermBeforeTheTable", Date(1900, 1, 6), "6", "小寒", "1900-01-06 小寒",
                       "1900年1月6日 星期六 小寒", "1900年01月"},

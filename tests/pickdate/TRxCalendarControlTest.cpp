@@ -252,6 +252,54 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"AltT", Date(2030, 1, 1), Qt::Key_T, Qt::AltModifier, Date(2030, 1, 1), 1, 1}),
     [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.Name); });
 
+// The key T goes to today under every keyboard layout: where a layout types a letter of another
+// script, by the key's place on the US layout.
+struct TodayKeyCase {
+    LayoutKey Key;
+    bool Today;
+};
+
+void PrintTo(const TodayKeyCase& c, std::ostream* os) {
+    PrintTo(c.Key, os);
+}
+
+class TodayKey : public ShownCalendar, public testing::WithParamInterface<TodayKeyCase> {};
+
+TEST_P(TodayKey, GoesToTodayFromTheKeyThatTypesTOrSitsWhereTIs) {
+    const TodayKeyCase& c = GetParam();
+    Start(Date(2030, 1, 1));
+    PressLayoutKey(c.Key);
+    EXPECT_EQ(calendar.CalendarDate(), c.Today ? FixedToday : Date(2030, 1, 1));
+}
+
+constexpr auto Shift = Qt::ShiftModifier;
+constexpr auto Ctrl = Qt::ControlModifier;
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, TodayKey,
+    testing::Values(TodayKeyCase{{"us", 28, Qt::Key_T, None, "t"}, true},
+                    TodayKeyCase{{"us_Shift", 28, Qt::Key_T, Shift, "T"}, true},
+                    TodayKeyCase{{"de", 28, Qt::Key_T, None, "t"}, true},
+                    TodayKeyCase{{"fr", 28, Qt::Key_T, None, "t"}, true},
+                    TodayKeyCase{{"ru", 28, 0x0415, None, "е"}, true},
+                    TodayKeyCase{{"ru_Shift", 28, 0x0415, Shift, "Е"}, true},
+                    TodayKeyCase{{"gr", 28, 0x03A4, None, "τ"}, true},
+                    TodayKeyCase{{"il", 28, 0x05D0, None, "א"}, true},
+                    TodayKeyCase{{"il_Shift", 28, Qt::Key_T, Shift, "T"}, true},
+                    TodayKeyCase{{"ara", 28, 0x0641, None, "ف"}, true},
+                    TodayKeyCase{{"th", 28, 0x0E30, None, "ะ"}, true},
+                    // Dvorak has Latin letters of its own: T is where it types t.
+                    TodayKeyCase{{"dvorak", 45, Qt::Key_T, None, "t"}, true},
+                    TodayKeyCase{{"dvorak_Y", 28, Qt::Key_Y, None, "y"}, false},
+                    // Other keys, T with Ctrl, and a key from no place on the keyboard stay what
+                    // they are.
+                    TodayKeyCase{{"ru_Ctrl", 28, 0x0415, Ctrl, "е"}, false},
+                    TodayKeyCase{{"ru_K", 27, 0x041A, None, "к"}, false},
+                    TodayKeyCase{{"ru_WithoutPlace", 0, 0x0415, None, "е"}, false}),
+    [](const testing::TestParamInfo<TodayKeyCase>& info) {
+        return std::string(info.param.Key.Name);
+    });
+
 // --- Mouse -------------------------------------------------------------------------------------
 
 TEST_F(ShownCalendar, ClickingADayChoosesItAndNothingElseChangesTheDate) {

@@ -236,7 +236,21 @@ INSTANTIATE_TEST_SUITE_P(
                  {Date(1891, 6, 15)},
                  false},
         StepCase{"PrevYearFrom1890", Date(1890, 6, 15), &TRxCalendar::PrevYear, {}, true},
-        StepCase{"NextMonthFrom1890", Date(1890, 6, 15), &TRxCalendar::NextMonth, {}, true}),
+        StepCase{"NextMonthFrom1890", Date(1890, 6, 15), &TRxCalendar::NextMonth, {}, true},
+        // A refused year step leaves 29 February as it was.
+        StepCase{"NextYearFrom29February2152", Date(2152, 2, 29), &TRxCalendar::NextYear, {}, true},
+        StepCase{"PrevYearFrom29February1896", Date(1896, 2, 29), &TRxCalendar::PrevYear, {}, true},
+        // Towards the range it is taken, by way of the 28th.
+        StepCase{"PrevYearFrom29February2152",
+                 Date(2152, 2, 29),
+                 &TRxCalendar::PrevYear,
+                 {Date(2152, 2, 28), Date(2151, 2, 28)},
+                 false},
+        StepCase{"NextYearFrom29February1896",
+                 Date(1896, 2, 29),
+                 &TRxCalendar::NextYear,
+                 {Date(1896, 2, 28), Date(1897, 2, 28)},
+                 false}),
     [](const testing::TestParamInfo<StepCase>& info) { return std::string(info.param.Name); });
 
 // The supported years are the whole years the lunar table covers: it starts on the lunar new

@@ -5,6 +5,7 @@
 #include "tests/ImageApproval.h"
 #include "tests/ScopedSettings.h"
 
+#include "pickdate/DateTexts.h"
 #include "pickdate/TRxTimerSpeedButton.h"
 #include "pickdate/TSelectDateDlg.h"
 #include "platform/Application.h"
@@ -24,6 +25,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 
 using namespace std::chrono_literals;
 
@@ -217,6 +219,7 @@ struct KeyRow {
     Qt::Key Key;
     Qt::KeyboardModifiers Modifiers;
     TDateTime After; // from 15 May 2024
+    const char* Title;
     TModalResult Result;
     int FocusMove; // +1 next in the tab order, -1 previous, 0 stays
 };
@@ -231,18 +234,19 @@ void PrintTo(const FormKeyCase& c, std::ostream* os) {
 }
 
 const KeyRow KeyRows[] = {
-    {"Tab", Qt::Key_Tab, Qt::NoModifier, Date(2024, 6, 15), mrNone, +1},
+    {"Tab", Qt::Key_Tab, Qt::NoModifier, Date(2024, 6, 15), "2024年06月", mrNone, +1},
     // X11 gives Shift+Tab as Backtab.
-    {"ShiftTab", Qt::Key_Backtab, Qt::ShiftModifier, Date(2024, 4, 15), mrNone, -1},
+    {"ShiftTab", Qt::Key_Backtab, Qt::ShiftModifier, Date(2024, 4, 15), "2024年04月", mrNone, -1},
     {"CtrlShiftTab", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, Date(2024, 6, 15),
-     mrNone, 0},
-    {"Enter", Qt::Key_Return, Qt::NoModifier, FixedToday, mrOk, 0},
-    {"KeypadEnter", Qt::Key_Enter, Qt::KeypadModifier, FixedToday, mrOk, 0},
-    {"Esc", Qt::Key_Escape, Qt::NoModifier, FixedToday, mrCancel, 0},
-    {"PageUp", Qt::Key_PageUp, Qt::NoModifier, Date(2024, 4, 15), mrNone, 0},
-    {"CtrlPageUp", Qt::Key_PageUp, Qt::ControlModifier, Date(2023, 5, 15), mrNone, 0},
-    {"PageDown", Qt::Key_PageDown, Qt::NoModifier, Date(2024, 6, 15), mrNone, 0},
-    {"CtrlPageDown", Qt::Key_PageDown, Qt::ControlModifier, Date(2025, 5, 15), mrNone, 0},
+     "2024年06月", mrNone, 0},
+    {"Enter", Qt::Key_Return, Qt::NoModifier, FixedToday, "2024年05月", mrOk, 0},
+    {"KeypadEnter", Qt::Key_Enter, Qt::KeypadModifier, FixedToday, "2024年05月", mrOk, 0},
+    {"Esc", Qt::Key_Escape, Qt::NoModifier, FixedToday, "2024年05月", mrCancel, 0},
+    {"PageUp", Qt::Key_PageUp, Qt::NoModifier, Date(2024, 4, 15), "2024年04月", mrNone, 0},
+    {"CtrlPageUp", Qt::Key_PageUp, Qt::ControlModifier, Date(2023, 5, 15), "2023年05月", mrNone, 0},
+    {"PageDown", Qt::Key_PageDown, Qt::NoModifier, Date(2024, 6, 15), "2024年06月", mrNone, 0},
+    {"CtrlPageDown", Qt::Key_PageDown, Qt::ControlModifier, Date(2025, 5, 15), "2025年05月", mrNone,
+     0},
 };
 
 std::vector<FormKeyCase> FormKeyCases() {
@@ -271,10 +275,9 @@ TEST_P(FormKeys, StepOrCloseWhateverHasTheFocusAndGoOnToIt) {
     QTest::keyClick(*start, c.Row.Key, c.Row.Modifiers);
 
     EXPECT_EQ(dialog->GetDate(), c.Row.After);
+    EXPECT_EQ(Title(), QString::fromUtf8(c.Row.Title));
     EXPECT_EQ(dialog->ModalResult(), c.Row.Result);
     if (c.Row.Result == mrNone) {
-        const TDateParts parts = DecodeDate(c.Row.After);
-        EXPECT_EQ(Title(), QString("%1年%2月").arg(parts.Year).arg(parts.Month, 2, 10, QChar('0')));
         const long index = (start - tabOrder.begin() + c.Row.FocusMove + 3) % 3;
         EXPECT_EQ(QApplication::focusWidget(), tabOrder[index]);
     }
@@ -497,6 +500,125 @@ TEST_F(DialogTest, CtrlCCopiesTheDateWhateverHasTheFocus) {
     EXPECT_EQ(dialog->ModalResult(), mrNone);
 }
 
+// Ctrl+C copies under every keyboard layout: where a layout types a letter of another script,
+// by the key's place on the US layout.
+struct CopyKeyCase {
+    LayoutKey Key;
+    bool Copies;
+};
+
+void PrintTo(const CopyKeyCase& c, std::ostream* os) {
+    PrintTo(c.Key, os);
+}
+
+class CopyKey : public DialogTest, public testing::WithParamInterface<CopyKeyCase> {};
+
+TEST_P(CopyKey, CopiesFromTheKeyThatTypesCOrSitsWhereCIs) {
+    const CopyKeyCase& c = GetParam();
+    Show();
+    dialog->SetDate(Date(2024, 5, 15));
+    const QString untouched("剪贴板原有的内容");
+    for (const char* focus : {"Calendar", "OkButton"}) {
+        Find<QWidget>(focus)->setFocus();
+        QGuiApplication::clipboard()->setText(untouched);
+        PressLayoutKey(c.Key);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(),
+                  c.Copies ? QString("2024-05-15 农历甲辰年四月初八") : untouched)
+            << focus;
+    }
+    EXPECT_EQ(dialog->GetDate(), Date(2024, 5, 15));
+}
+
+constexpr auto Ctrl = Qt::ControlModifier;
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, CopyKey,
+    testing::Values(CopyKeyCase{{"us", 54, Qt::Key_C, Ctrl, "\x03"}, true},
+                    CopyKeyCase{{"de", 54, Qt::Key_C, Ctrl, "\x03"}, true},
+                    CopyKeyCase{{"fr", 54, Qt::Key_C, Ctrl, "\x03"}, true},
+                    CopyKeyCase{{"ru", 54, 0x0421, Ctrl, "с"}, true},
+                    CopyKeyCase{{"gr", 54, 0x03A8, Ctrl, "ψ"}, true},
+                    CopyKeyCase{{"il", 54, 0x05D1, Ctrl, "ב"}, true},
+                    CopyKeyCase{{"ara", 54, 0x0624, Ctrl, "ؤ"}, true},
+                    CopyKeyCase{{"th", 54, 0x0E41, Ctrl, "แ"}, true},
+                    // Dvorak has Latin letters of its own: C is where it types c.
+                    CopyKeyCase{{"dvorak", 31, Qt::Key_C, Ctrl, "\x03"}, true},
+                    CopyKeyCase{{"dvorak_J", 54, Qt::Key_J, Ctrl, "\x0a"}, false},
+                    // The key without Ctrl or with Shift too, another key, and a key from no
+                    // place on the keyboard copy nothing.
+                    CopyKeyCase{{"ru_WithoutCtrl", 54, 0x0421, Qt::NoModifier, "с"}, false},
+                    CopyKeyCase{{"ru_CtrlShift", 54, 0x0421, Ctrl | Qt::ShiftModifier, "С"}, false},
+                    CopyKeyCase{{"ru_CtrlM", 55, 0x041C, Ctrl, "м"}, false},
+                    CopyKeyCase{{"ru_WithoutPlace", 0, 0x0421, Ctrl, "с"}, false}),
+    [](const testing::TestParamInfo<CopyKeyCase>& info) {
+        return std::string(info.param.Key.Name);
+    });
+
+// A hint shown over a day cell follows the month: the cell under the pointer shows another day.
+struct HintFollowsCase {
+    const char* Name;
+    TDateTime From;
+    TDateTime Hinted; // the day under the resting pointer
+    Qt::Key Key;
+    Qt::KeyboardModifiers Modifiers;
+    std::optional<TDateTime> Then; // the day that cell shows after the key, if any
+};
+
+void PrintTo(const HintFollowsCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class HintFollows : public DialogTest, public testing::WithParamInterface<HintFollowsCase> {};
+
+TEST_P(HintFollows, TheDayUnderThePointer) {
+    const HintFollowsCase& c = GetParam();
+    Show();
+    dialog->SetDate(c.From);
+    TRxCalendar& calendar = *dialog->Calendar;
+    const int day = DecodeDate(c.Hinted).Day;
+    const QPoint at = calendar.CellRect(calendar.ColOfDay(day), calendar.RowOfDay(day)).center();
+    QHelpEvent rest(QEvent::ToolTip, at, calendar.mapToGlobal(at));
+    QApplication::sendEvent(&calendar, &rest);
+    ASSERT_TRUE(QToolTip::isVisible());
+    ASSERT_EQ(QToolTip::text(), DayHint(c.Hinted));
+
+    QTest::keyClick(&calendar, c.Key, c.Modifiers);
+    ASSERT_EQ(Title(), MonthTitle(dialog->GetDate()));
+    if (c.Then) {
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(QToolTip::text(), DayHint(*c.Then));
+    } else {
+        EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }))
+            << QToolTip::text().toStdString();
+    }
+    QToolTip::hideText();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Months, HintFollows,
+    testing::Values(
+        // Thursday 16 May 2024 (四月初九), the third week: in June that cell is 13 June.
+        HintFollowsCase{"PageDown", Date(2024, 5, 16), Date(2024, 5, 16), Qt::Key_PageDown,
+                        Qt::NoModifier, Date(2024, 6, 13)},
+        HintFollowsCase{"CtrlPageDown", Date(2024, 5, 16), Date(2024, 5, 16), Qt::Key_PageDown,
+                        Qt::ControlModifier, Date(2025, 5, 15)},
+        HintFollowsCase{"T", Date(2024, 6, 13), Date(2024, 6, 13), Qt::Key_T, Qt::NoModifier,
+                        Date(2024, 5, 16)},
+        // Left on the 1st: the day step into April.
+        HintFollowsCase{"LeftIntoTheMonthBefore", Date(2024, 5, 1), Date(2024, 5, 1), Qt::Key_Left,
+                        Qt::NoModifier, Date(2024, 4, 3)},
+        // Friday 31 May: April has no day in that cell.
+        HintFollowsCase{"PageUpToAnEmptyCell", Date(2024, 5, 31), Date(2024, 5, 31), Qt::Key_PageUp,
+                        Qt::NoModifier, std::nullopt},
+        // Within the month every cell keeps its day.
+        HintFollowsCase{"Right", Date(2024, 5, 16), Date(2024, 5, 16), Qt::Key_Right,
+                        Qt::NoModifier, Date(2024, 5, 16)},
+        HintFollowsCase{"Up", Date(2024, 5, 16), Date(2024, 5, 20), Qt::Key_Up, Qt::NoModifier,
+                        Date(2024, 5, 20)}),
+    [](const testing::TestParamInfo<HintFollowsCase>& info) {
+        return std::string(info.param.Name);
+    });
+
 // --- Sizes and themes --------------------------------------------------------------------------
 
 // The dialog rendered as a screen of the given scale shows it.
@@ -675,6 +797,28 @@ TEST_F(DialogTest, LooksAsApproved) {
     Show();
     dialog->SetDate(Date(2024, 5, 15));
     ExpectMatchesApproved(dialog->grab().toImage(), "dialog-2024-05");
+}
+
+// The approval sees a change of one level in one channel of one pixel, and only a tolerance
+// asked for lets it pass.
+TEST(ImageApproval, SeesTheSmallestChange) {
+    const QImage approved(QString(CALENDAR_TEST_DATA) + "/approved/dialog-2024-05.png");
+    ASSERT_FALSE(approved.isNull());
+    QImage changed = approved.convertToFormat(QImage::Format_RGB32);
+    const QPoint where(changed.width() / 2, changed.height() / 2);
+    QColor colour = changed.pixelColor(where);
+    colour.setBlue(colour.blue() > 0 ? colour.blue() - 1 : 1);
+    changed.setPixelColor(where, colour);
+
+    EXPECT_EQ(CompareImages(approved, approved, 0).Differing, 0);
+    const ImageDifference difference = CompareImages(changed, approved, 0);
+    EXPECT_TRUE(difference.SameSize);
+    EXPECT_EQ(difference.Differing, 1);
+    EXPECT_EQ(difference.Picture.pixelColor(where), QColor(Qt::red));
+    EXPECT_EQ(CompareImages(changed, approved, 1).Differing, 0);
+    EXPECT_FALSE(
+        CompareImages(changed.copy(0, 0, changed.width() - 1, changed.height()), approved, 255)
+            .SameSize);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/DateTime.h"
 #include "platform/Clock.h"
 #include "platform/Locale.h"
+#include "tests/EncodeDate.h"
 #include "tests/ScopedSettings.h"
 
 #include <QDate>
@@ -67,6 +68,37 @@ TEST(Today, IsTheLocalDateUnlessATestFixesIt) {
         EXPECT_EQ(Today(), EncodeDate(2024, 5, 15));
     }
     EXPECT_LE(std::abs(Today() - today), 1);
+}
+
+// The clock's days before year 1 as Qt gives them, without a year 0, and as the calendar
+// counts them.
+TEST(ClockDate, TakesQtsYearsBeforeOneAcrossYearZero) {
+    struct YearZeroCase {
+        QDate Clock;
+        int Year, Month, Day;
+    };
+    for (const YearZeroCase& c :
+         {YearZeroCase{QDate(-1, 2, 29), 0, 2, 29}, // a leap day
+          YearZeroCase{QDate(-1, 3, 1), 0, 3, 1}, YearZeroCase{QDate(-1, 12, 31), 0, 12, 31},
+          YearZeroCase{QDate(-2, 1, 1), -1, 1, 1}, YearZeroCase{QDate(-5, 2, 29), -4, 2, 29},
+          YearZeroCase{QDate(1, 1, 1), 1, 1, 1}}) {
+        EXPECT_EQ(TryDateOf(c.Clock), TryEncodeDate(c.Year, c.Month, c.Day))
+            << c.Clock.toString(Qt::ISODate).toStdString();
+    }
+    // Day by day across year 0, each date is the day count Qt's Julian days give it.
+    const qint64 epoch = QDate(1899, 12, 30).toJulianDay();
+    for (QDate day(-12, 1, 1); day <= QDate(12, 12, 31); day = day.addDays(1)) {
+        const auto date = TryDateOf(day);
+        ASSERT_TRUE(date.has_value()) << day.toString(Qt::ISODate).toStdString();
+        ASSERT_EQ(date->DayCount(), day.toJulianDay() - epoch)
+            << day.toString(Qt::ISODate).toStdString();
+    }
+    EXPECT_EQ(TryDateOf(QDate(1899, 12, 30)), TDateTime());
+    EXPECT_EQ(TryDateOf(QDate(2024, 5, 15)), EncodeDate(2024, 5, 15));
+    // Days TDateTime cannot hold, and no date at all.
+    EXPECT_EQ(TryDateOf(QDate(LastEncodableYear + 1, 1, 1)), std::nullopt);
+    EXPECT_EQ(TryDateOf(QDate(FirstEncodableYear - 2, 12, 31)), std::nullopt);
+    EXPECT_EQ(TryDateOf(QDate()), std::nullopt);
 }
 
 TEST(ShortDayName, ComesFromTheDefaultLocale) {

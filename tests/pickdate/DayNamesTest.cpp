@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // The names of a day: its solar term, its festivals, and both after a text.
-#include "LunarReference.h"
-#include "pickdate/LunarCaption.h"
+#include "pickdate/DayNames.h"
+#include "tests/lunar/LunarReference.h"
 
 #include <gtest/gtest.h>
 

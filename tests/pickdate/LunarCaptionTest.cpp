@@ -1,12 +1,17 @@
 // SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
-// Captions of lunar dates: day names, month names on a first day, the leap prefix.
+// Captions of lunar dates: day names, month names on a first day, the leap prefix; the names of
+// lunar years and their animals.
 #include "pickdate/LunarCaption.h"
-#include "LunarReference.h"
+#include "tests/lunar/LunarReference.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
+#include <cstdlib>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -42,6 +47,17 @@ INSTANTIATE_TEST_SUITE_P(
                     CaptionCase{2023, 2, 29, ""}, CaptionCase{INT_MIN, 1, 1, ""}),
     [](const testing::TestParamInfo<CaptionCase>& info) { return DateName(info.param); });
 
+// The names of the lunar days 1 to 30 and of the months 1 to 12.
+constexpr std::array<std::string_view, 30> DayNames{
+    "初一", "初二", "初三", "初四", "初五", "初六", "初七", "初八", "初九", "初十",
+    "十一", "十二", "十三", "十四", "十五", "十六", "十七", "十八", "十九", "二十",
+    "廿一", "廿二", "廿三", "廿四", "廿五", "廿六", "廿七", "廿八", "廿九", "三十",
+};
+constexpr std::array<std::string_view, 12> MonthNames{
+    "正月", "二月", "三月", "四月", "五月",   "六月",
+    "七月", "八月", "九月", "十月", "十一月", "十二月",
+};
+
 TEST(LunarCaption, NamesEveryDayOfTheReference) {
     using namespace std::chrono;
     int wrong = 0;
@@ -50,8 +66,11 @@ TEST(LunarCaption, NamesEveryDayOfTheReference) {
         const int y = static_cast<int>(day.Gregorian.year());
         const int m = static_cast<int>(static_cast<unsigned>(day.Gregorian.month()));
         const int d = static_cast<int>(static_cast<unsigned>(day.Gregorian.day()));
-        const std::string expected = day.Lunar.Day == 1 ? LunarMonthName(day.Lunar.Month)
-                                                        : std::string(LunarDayNames[day.Lunar.Day]);
+        const int month = day.Lunar.Month;
+        const std::string expected =
+            day.Lunar.Day == 1
+                ? (month < 0 ? "闰" : "") + std::string(MonthNames[std::abs(month) - 1])
+                : std::string(DayNames[day.Lunar.Day - 1]);
         if (LunarCaption(y, m, d) != expected && ++wrong <= 20) {
             ADD_FAILURE() << y << '-' << m << '-' << d << ": expected " << expected;
         }
@@ -83,31 +102,6 @@ TEST(LunarMonthDayName, JoinsTheMonthAndTheDay) {
     EXPECT_EQ(LunarMonthDayName(13, 1), "");
     EXPECT_EQ(LunarMonthDayName(1, 0), "");
     EXPECT_EQ(LunarMonthDayName(1, 31), "");
-}
-
-TEST(LunarDateText, NamesTheLunarYearOfTheDateNotItsGregorianYear) {
-    struct TextCase {
-        int Year, Month, Day;
-        const char* Text;
-        const char* WithZodiac;
-    };
-    for (const TextCase& c : {
-             TextCase{2024, 5, 15, "农历甲辰年四月初八", "农历甲辰年（龙年）四月初八"},
-             // Before the lunar new year of 2024 (10 February) the year is still 癸卯.
-             TextCase{2024, 2, 9, "农历癸卯年十二月三十", "农历癸卯年（兔年）十二月三十"},
-             TextCase{2024, 2, 10, "农历甲辰年正月初一", "农历甲辰年（龙年）正月初一"},
-             TextCase{2020, 5, 23, "农历庚子年闰四月初一", "农历庚子年（鼠年）闰四月初一"},
-             // 1 January 2034 lies in the leap month of the lunar year 2033.
-             TextCase{2034, 1, 1, "农历癸丑年闰十一月十一", "农历癸丑年（牛年）闰十一月十一"},
-             TextCase{1900, 1, 31, "农历庚子年正月初一", "农历庚子年（鼠年）正月初一"},
-             TextCase{1901, 1, 1, "农历庚子年十一月十一", "农历庚子年（鼠年）十一月十一"},
-             TextCase{2100, 12, 31, "农历庚申年十二月初一", "农历庚申年（猴年）十二月初一"},
-             TextCase{2101, 1, 1, "", ""},
-             TextCase{1900, 1, 30, "", ""},
-         }) {
-        EXPECT_EQ(LunarDateText(c.Year, c.Month, c.Day), c.Text) << c.Year << '-' << c.Month;
-        EXPECT_EQ(LunarDateWithZodiac(c.Year, c.Month, c.Day), c.WithZodiac) << c.Year;
-    }
 }
 
 TEST(LunarMonthName, CoversRegularAndLeapMonthsOnly) {

@@ -5,6 +5,8 @@
 #include "DesktopSession.h"
 #include "DisplayCheck.h"
 #include "QtEnvironment.h"
+#include "QtMessages.h"
+#include "StandardDescriptors.h"
 #include "StartupFonts.h"
 #include "TFm_Calendar.h"
 #include "TerminationSignals.h"
@@ -14,6 +16,7 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <optional>
 
 #ifdef CALENDAR_ALL_FONTS
 // A build that lets Qt read every font, whose pictures the tests compare with the program's.
@@ -23,7 +26,9 @@ constexpr bool NarrowFonts = true;
 #endif
 
 int main(int, char** argv) {
-    if (!DisplayReachable()) {
+    OpenClosedStandardDescriptors();
+    const std::optional<DisplayScreen> screen = ReachableScreen();
+    if (!screen) {
         std::fputs("霁岑袖珍万年历：无法连接到图形显示。 Cannot connect to an X11 display.\n",
                    stderr);
         return 1;
@@ -31,7 +36,8 @@ int main(int, char** argv) {
     // The calendar places itself on the screen, which only X11 allows (on Wayland, through
     // XWayland). The program reads no arguments: Qt sees the program's name alone.
     qputenv("QT_QPA_PLATFORM", "xcb");
-    PrepareQtEnvironment();
+    PrepareQtEnvironment(*screen);
+    QuietQtMessages();
     const DesktopSession desktop;
     // The font configuration, read beside Qt's own start, is ready when the first control asks
     // for a font.

@@ -91,12 +91,12 @@ bool PopupDate(TDateTime& date, QWidget& anchor) {
     const QRect anchorRect(anchorTopLeft, anchor.size());
     const int bottomEdge = anchorRect.top() + anchorRect.height();
     const int lastRowHeight = DeviceEdge(bottomEdge, ratio) - DeviceEdge(bottomEdge - 1, ratio);
-    const QPoint topLeft = PopupPosition(ToDevicePixels(anchorRect, ratio), outer,
-                                         ToDevicePixels(screen->geometry(), ratio), lastRowHeight);
-    MoveFrameTo(
-        *dialog,
-        KeepOnScreen(QRect(topLeft, outer), ToDevicePixels(screen->availableGeometry(), ratio)),
-        frame);
+    const QRect screenRect = WithinRootWindow(*dialog, ToDevicePixels(screen->geometry(), ratio));
+    const QRect available =
+        WithinRootWindow(*dialog, ToDevicePixels(screen->availableGeometry(), ratio));
+    const QPoint topLeft =
+        PopupPosition(ToDevicePixels(anchorRect, ratio), outer, screenRect, lastRowHeight);
+    MoveFrameTo(*dialog, KeepOnScreen(QRect(topLeft, outer), available), frame);
 
     dialog->SetDate(date);
     if (dialog->ShowModal() != mrOk) {

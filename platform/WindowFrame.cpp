@@ -142,6 +142,18 @@ QRect DeviceGeometry(QWidget& window) {
                   : QRect();
 }
 
+QRect WithinRootWindow(QWidget& window, const QRect& deviceRect) {
+    xcb_connection_t* connection = X11Connection();
+    if (!connection) {
+        return deviceRect;
+    }
+    const xcb_window_t root = RootOf(connection, static_cast<xcb_window_t>(window.winId()));
+    const Reply<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, root), nullptr));
+    return geometry ? deviceRect.intersected(QRect(0, 0, geometry->width, geometry->height))
+                    : deviceRect;
+}
+
 void MoveFrameTo(QWidget& window, QPoint frameTopLeft, const QMargins& frame) {
     const QPoint inside = frameTopLeft + QPoint(frame.left(), frame.top());
     const qreal ratio = window.devicePixelRatioF();

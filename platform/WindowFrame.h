@@ -17,6 +17,11 @@ QMargins RequestFrameExtents(QWidget& window);
 // The window's inside as it lies on the screen, in device pixels.
 QRect DeviceGeometry(QWidget& window);
 
+// A part of the window's screen in device pixels, as converted from Qt's coordinates, kept within
+// the X11 root window: at a fractional scale Qt's coordinates round the screen's size, and its
+// far edges can come out a pixel past the screen's. Unchanged off X11.
+QRect WithinRootWindow(QWidget& window, const QRect& deviceRect);
+
 // Puts the window, not yet shown, so that the top-left corner of its frame lies on the given
 // point of the screen, in device pixels: exact also where device pixels are finer than Qt's
 // coordinates (at scale 2 a frame one pixel wide puts the window on an odd pixel).

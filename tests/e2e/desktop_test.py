@@ -183,11 +183,15 @@ class CloseButton(DesktopTest):
 
 class SmallScreens(DesktopTest):
     # Screen, scale, and where the outer window goes: moved the least that keeps it whole, or
-    # with its top-left corner at the screen's when it is larger.
+    # with its top-left corner at the screen's when it is larger, as on a screen smaller than
+    # the dialog (a scale the screen cannot show is brought down to one it can).
     CASES = {
         "800x600 at 1.75": ((800, 600), 1.75, None),
+        # Qt's coordinates round the screen's width up to 1025 device pixels here.
+        "1024x768 at 2.5": ((1024, 768), 2.5, None),
         "320x240": ((320, 240), 1, None),
-        "320x240 at 2": ((320, 240), 2, (0, 0)),
+        "320x240 at 2": ((320, 240), 2, None),
+        "240x160": ((240, 160), 1, (0, 0)),
     }
 
     def test_the_window_stays_on_the_screen(self):

@@ -158,12 +158,21 @@ class Closing(CalendarTest):
         "grid double-click": lambda win: win.double_click(
             *centre((GRID_ORIGIN[0], GRID_ORIGIN[1], GRID_SIZE * CELL_PITCH[0],
                      GRID_SIZE * CELL_PITCH[1]))),
+        # Anywhere on the grid: the weekday header, the empty cell before 1 May 2024 (a
+        # Wednesday, whichever day starts the week), the grid's border.
+        "header double-click": lambda win: win.double_click(
+            GRID_ORIGIN[0] + CELL_PITCH[0] // 2, GRID_ORIGIN[1] + CELL_PITCH[1] // 2),
+        "empty cell double-click": lambda win: win.double_click(
+            GRID_ORIGIN[0] + CELL_PITCH[0] // 2, GRID_ORIGIN[1] + 3 * CELL_PITCH[1] // 2),
+        "border double-click": lambda win: win.double_click(
+            GRID_ORIGIN[0] - 1, GRID_ORIGIN[1] + GRID_SIZE * CELL_PITCH[1] // 2),
         "WM_DELETE_WINDOW": lambda win: win.close(),
     }
 
     def test_every_close_ends_the_program_quietly_with_status_0(self):
         for name, close in self.CASES.items():
-            with self.subTest(name), XServer(size=SCREEN) as x, x.run([PROGRAM]) as prog:
+            with self.subTest(name), XServer(size=SCREEN) as x, \
+                    x.run([PROGRAM], env=TODAY) as prog:
                 win = prog.window()
                 win.wait_stable()  # in its modal loop
                 close(win)

@@ -210,6 +210,20 @@ def end_processes(pids):
 
 
 @contextlib.contextmanager
+def stopped(*pids):
+    """Stops processes (SIGSTOP) for the block, as if stuck: a bus daemon then takes connections
+    and answers none. They go on (SIGCONT) on the way out, so that they can end as usual."""
+    for pid in pids:
+        os.kill(pid, signal.SIGSTOP)
+    try:
+        yield
+    finally:
+        for pid in pids:
+            with contextlib.suppress(ProcessLookupError):
+                os.kill(pid, signal.SIGCONT)
+
+
+@contextlib.contextmanager
 def _terminate_raises():
     """Turns SIGTERM (ctest's timeout, a CI cancel) into SystemExit, so that cleanup runs."""
     if threading.current_thread() is not threading.main_thread():
@@ -626,6 +640,11 @@ class XServer:
         # The services it started go with it.
         end_processes([pid for pid, pgrp, _ in marked_processes(SERVER_MARK, self.mark)
                        if pgrp == group])
+
+    @property
+    def session_bus_pid(self):
+        """The process id of the session bus's daemon, or None without one."""
+        return self._bus.pid if self._bus is not None else None
 
     def bus_log(self):
         """What the session bus printed."""

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // The environment the program starts Qt in: Qt's own scaling on and bounded, no bus that
-// autolaunches or keeps the program waiting, and no runtime folder made.
+// autolaunches or keeps the program waiting, no runtime folder made, and fonts chosen for Chinese.
 #include "QtEnvironment.h"
 
 #include "BusCheck.h"
@@ -37,6 +37,12 @@ constexpr std::chrono::seconds BusAnswerBound{2};
 constexpr char RuntimeDir[] = "XDG_RUNTIME_DIR";
 // A folder in which nothing can be made, whoever the user.
 constexpr char NoTemporaryFolder[] = "/proc/self";
+
+// fontconfig's language, which it otherwise takes from the locale: in C.UTF-8 it is English, and
+// Han characters then take the first font of any CJK language, which for Noto Sans CJK is the
+// Japanese one, with Japanese shapes.
+constexpr char FontLanguage[] = "FC_LANG";
+constexpr char SimplifiedChinese[] = "zh-cn";
 
 // The user's bus as libdbus takes it: a socket of ours at $XDG_RUNTIME_DIR/bus.
 std::optional<std::string> UserBusAddress() {
@@ -103,4 +109,9 @@ void PrepareQtEnvironment(const DisplayScreen& screen) {
     if (qEnvironmentVariableIsEmpty(RuntimeDir) && OnProcfs(NoTemporaryFolder)) {
         qputenv("TMPDIR", NoTemporaryFolder);
     }
+
+    // The program's texts are Chinese: fonts and glyph shapes are chosen for Simplified Chinese
+    // whatever the locale, as a Chinese desktop has them. Qt asks for the locale's scripts (the
+    // weekday names) by their own languages, so those still find their fonts.
+    qputenv(FontLanguage, SimplifiedChinese);
 }

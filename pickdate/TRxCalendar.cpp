@@ -7,11 +7,11 @@
 #include "DateTexts.h"
 #include "lunar/Lunar.h"
 #include "platform/Clock.h"
+#include "platform/InkBounds.h"
 #include "platform/Locale.h"
 #include "platform/MessageBox.h"
 
 #include <QAccessible>
-#include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QTimer>
 #include <QToolTip>
@@ -21,8 +21,9 @@
 
 namespace {
 
-// A text wider than its cell is condensed to fit inside it, this far from either side.
-constexpr int CondensedMargin = 1;
+// A text keeps this far from the sides of its cell where it fits; a wider one is condensed to
+// fit inside them.
+constexpr int TextMargin = 1;
 
 class UpdatingScope {
 public:
@@ -382,21 +383,67 @@ void TRxCalendar::DrawCell(TCanvas& canvas, int col, int row, const QRect& rect,
         return;
     }
     CellTextLayout& layout = LayoutOf(text, canvas.Font);
-    const int textWidth = qCeil(layout.Width);
+    const QSizeF scale = canvas.DeviceScale();
+    if (layout.InkScale != scale) {
+        layout.InkScale = scale;
+        layout.Ink = canvas.TextInk(layout.Text, QPoint(0, 0));
+        layout.FittedTo = QSize();
+    }
+    // The ink stays inside the cell, a header's inside the raised edge painted over it, whatever
+    // a font's line and bearings make of the place the text is given; clear of the cell's sides
+    // by the margin where it fits.
+    const int edge = (state & gdFixed) ? FixedEdgeWidth : 0;
+    const QRect inside = canvas.DeviceInterior(rect.adjusted(edge, edge, -edge, -edge));
+    const int margin = qRound(TextMargin * scale.width());
+    const QRect clear = inside.adjusted(margin, margin, -margin, -margin);
+    const QSize room(clear.width(), inside.height());
+    if (layout.FittedTo != room) {
+        layout.FittedTo = room;
+        FitInk(canvas, layout);
+    }
+    const QRect& ink = layout.FittedInk;
     const int y = rect.top() + (rect.height() - canvas.TextHeight(text)) / 2;
-    const int room = rect.width() - 2 * CondensedMargin;
-    if (textWidth > room && room > 0) {
+    QPoint at;
+    if (layout.Fit.width() < layout.Fit.height()) {
         // Clipping "31十二月" would leave "31十二", the name of another lunar day. Instead the
         // text is condensed until its ink fills the cell but for the margins.
-        if (!layout.Ink) {
-            layout.Ink = QFontMetricsF(canvas.Font).tightBoundingRect(text);
-        }
-        const QRectF ink = *layout.Ink;
-        const qreal scale = ink.width() > room ? room / ink.width() : 1.0;
-        const qreal x = rect.left() + CondensedMargin - ink.left() * scale;
-        canvas.TextRect(rect, x, y, layout.Text, scale);
+        at = canvas.DevicePixel(QPointF(rect.left(), y));
+        at.rx() = clear.left() - ink.left();
     } else {
-        canvas.TextRect(rect, rect.left() + (rect.width() - textWidth) / 4, y, layout.Text);
+        // Left of centre by its width, then moved as little as its ink needs.
+        const int textWidth = qCeil(layout.Width);
+        at = canvas.DevicePixel(QPointF(rect.left() + (rect.width() - textWidth) / 4, y));
+        at.rx() +=
+            ShiftInside(ink.left() + at.x(), ink.right() + at.x(), clear.left(), clear.right());
+    }
+    // Centred by the font's line, then moved likewise.
+    const QRect& across = ink.height() <= clear.height() ? clear : inside;
+    at.ry() +=
+        ShiftInside(ink.top() + at.y(), ink.bottom() + at.y(), across.top(), across.bottom());
+    canvas.TextRect(rect, at, layout.Text, layout.Fit);
+}
+
+// A text whose ink is wider than the room is condensed; one taller than it is drawn smaller.
+void TRxCalendar::FitInk(const TCanvas& canvas, CellTextLayout& layout) {
+    const QSize room = layout.FittedTo;
+    layout.Fit = QSizeF(1, 1);
+    layout.FittedInk = layout.Ink;
+    if (layout.Ink.isEmpty() || room.isEmpty()) {
+        return;
+    }
+    // Antialiasing may spread the smaller ink by a pixel beyond its share: a few tries.
+    for (int tries = 0; tries < 4; ++tries) {
+        const QRect ink = layout.FittedInk;
+        const qreal slack = tries == 0 ? 0 : 0.5;
+        if (ink.height() > room.height()) {
+            layout.Fit *= room.height() / (ink.height() + slack);
+        }
+        if (ink.width() > room.width()) {
+            layout.Fit.rwidth() *= room.width() / (ink.width() + slack);
+        } else if (ink.height() <= room.height()) {
+            return;
+        }
+        layout.FittedInk = canvas.TextInk(layout.Text, QPoint(0, 0), layout.Fit);
     }
 }
 

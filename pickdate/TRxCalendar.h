@@ -17,7 +17,6 @@
 #include <QString>
 
 #include <initializer_list>
-#include <optional>
 
 enum TDayOfWeekName { Sun, Mon, Tue, Wed, Thu, Fri, Sat };
 
@@ -135,9 +134,18 @@ private:
     struct CellTextLayout {
         QStaticText Text;
         qreal Width = 0;
-        std::optional<QRectF> Ink; // the tight bounds of the glyphs, once they are needed
+        // Its ink in device pixels from its top-left at the device scale InkScale, measured when
+        // first drawn at a scale; the size it is drawn at to fit the room it was fitted to (1 by
+        // 1 where it fits), and its ink at that size.
+        QSizeF InkScale;
+        QRect Ink;
+        QSize FittedTo;
+        QSizeF Fit;
+        QRect FittedInk;
     };
     CellTextLayout& LayoutOf(const QString& text, const QFont& font);
+    // Finds the size at which a text's ink fits the room it is fitted to.
+    static void FitInk(const TCanvas& canvas, CellTextLayout& layout);
     // The day of the month in a cell, 0 for a header cell, a cell outside the month or the grid.
     int DayInCell(int col, int row) const;
 

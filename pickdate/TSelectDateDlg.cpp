@@ -120,6 +120,14 @@ TSelectDateDlg::TSelectDateDlg(QWidget* parent)
     connect(m_nextMonthBtn, &QAbstractButton::clicked, this, &TSelectDateDlg::NextMonthBtnClick);
     m_nextYearBtn = MakeNavigationButton(topPanel, NextYearButton);
     connect(m_nextYearBtn, &QAbstractButton::clicked, this, &TSelectDateDlg::NextYearBtnClick);
+    // The line of many Chinese fonts at the title's size is taller than the label, and their
+    // glyphs sit low on it: the title is centred by its ink and may use the panel's height
+    // inside its bevels, between the month buttons.
+    const QRect insideBevels = topPanel->contentsRect();
+    TitleLabel->SetDrawingArea(
+        QRect(QPoint(m_prevMonthBtn->geometry().right() + 1, insideBevels.top()),
+              QPoint(m_nextMonthBtn->geometry().left() - 1, insideBevels.bottom())));
+    TitleLabel->SetInkCentred(true);
 
     auto* bottomPanel = new TPanel(this);
     bottomPanel->setObjectName("BottomPanel");

@@ -4,13 +4,19 @@
 #include "MessageBox.h"
 
 #include "Application.h"
+#include "InkBounds.h"
 #include "WindowFrame.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QStaticText>
+#include <QtMath>
+
+#include <algorithm>
 
 namespace {
 ScopedMessageRecorder* ActiveRecorder = nullptr;
@@ -39,6 +45,18 @@ protected:
         MoveFrameTo(*this, ownerOuter.topLeft() + offset, frame);
     }
 };
+
+// The glyphs of some fonts reach past their line (AR PL UMing's parentheses and dashes, below
+// it), and the box's label is as high as its lines: it keeps room for the ink, in its pixels.
+int InkOverhang(const QString& text, const QFont& font, qreal ratio) {
+    QStaticText line(text);
+    line.setTextFormat(Qt::PlainText);
+    line.prepare(QTransform(), font);
+    const QRect ink = InkBounds(line, font, QTransform::fromScale(ratio, ratio));
+    const int above = -ink.top();
+    const int below = ink.bottom() + 1 - qCeil(line.size().height() * ratio);
+    return qCeil(std::max({0, above, below}) / ratio);
+}
 } // namespace
 
 void ShowMessage(const QString& text, QWidget* owner) {
@@ -52,6 +70,10 @@ void ShowMessage(const QString& text, QWidget* owner) {
     CentredMessageBox box(QMessageBox::Warning, ApplicationTitle(), text, QMessageBox::Ok, window);
     box.setObjectName("messageBox");
     box.button(QMessageBox::Ok)->setText(QString::fromUtf8(OkCaption));
+    if (auto* label = box.findChild<QLabel*>("qt_msgbox_label")) {
+        const qreal ratio = window ? window->devicePixelRatioF() : box.devicePixelRatioF();
+        label->setMargin(label->margin() + InkOverhang(text, label->font(), ratio));
+    }
     box.exec();
     // Without a window manager nothing gives the focus back once the box is gone: X gives it to
     // the root window, and the keys would reach no window.

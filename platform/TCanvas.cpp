@@ -3,7 +3,10 @@
 // Cell painting helpers.
 #include "TCanvas.h"
 
+#include "InkBounds.h"
+
 #include <QFontMetrics>
+#include <QtMath>
 
 int TCanvas::TextHeight(const QString& text) const {
     const QFontMetrics metrics(Font);
@@ -19,16 +22,44 @@ void TCanvas::FillRect(const QRect& rect) {
     m_painter.fillRect(rect, BrushColor);
 }
 
-void TCanvas::TextRect(const QRect& rect, qreal x, qreal y, const QStaticText& text,
-                       qreal horizontalScale) {
+QPoint TCanvas::DevicePixel(QPointF point) const {
+    return m_painter.deviceTransform().map(point).toPoint();
+}
+
+QSizeF TCanvas::DeviceScale() const {
+    const QTransform device = m_painter.deviceTransform();
+    return QSizeF(device.m11(), device.m22());
+}
+
+QRect TCanvas::DeviceInterior(const QRect& rect) const {
+    const QRectF device = m_painter.deviceTransform().mapRect(QRectF(rect));
+    return QRect(QPoint(qCeil(device.left()), qCeil(device.top())),
+                 QPoint(qFloor(device.right()) - 1, qFloor(device.bottom()) - 1));
+}
+
+QTransform TCanvas::DeviceTransformAt(QPoint at, QSizeF size) const {
+    // The painter's scale to device pixels, without the rotation a grid never has.
+    const QTransform device = m_painter.deviceTransform();
+    return QTransform(device.m11() * size.width(), 0, 0, device.m22() * size.height(), at.x(),
+                      at.y());
+}
+
+QRect TCanvas::TextInk(const QStaticText& text, QPoint at, QSizeF size) const {
+    return InkBounds(text, Font, DeviceTransformAt(at, size));
+}
+
+void TCanvas::TextRect(const QRect& rect, QPoint at, const QStaticText& text, QSizeF size) {
     FillRect(rect);
     m_painter.save();
     m_painter.setClipRect(rect);
     m_painter.setFont(Font);
     m_painter.setPen(FontColor);
-    m_painter.translate(x, y);
-    if (horizontalScale != 1.0) {
-        m_painter.scale(horizontalScale, 1.0);
+    // Placed in device pixels: the text's top-left lands on the pixel at, as TextInk measured.
+    const QTransform device = m_painter.deviceTransform();
+    const QPointF origin = device.inverted().map(QPointF(at));
+    m_painter.translate(origin);
+    if (size != QSizeF(1, 1)) {
+        m_painter.scale(size.width(), size.height());
     }
     m_painter.drawStaticText(QPointF(0, 0), text);
     m_painter.restore();

@@ -23,11 +23,25 @@ public:
 
     void FillRect(const QRect& rect);
 
-    // Fills rect with BrushColor and draws a laid-out text with its top-left at (x, y), clipped
-    // to rect. A horizontal scale below 1 draws the text condensed, its width times the scale.
-    void TextRect(const QRect& rect, qreal x, qreal y, const QStaticText& text,
-                  qreal horizontalScale = 1.0);
+    // Where a text lands on the screen, in device pixels (the painter's coordinates scaled to the
+    // screen): the pixel nearest to a point, and the pixels wholly inside a rectangle.
+    QPoint DevicePixel(QPointF point) const;
+    // Device pixels per pixel of the painter's coordinates, across and down.
+    QSizeF DeviceScale() const;
+    QRect DeviceInterior(const QRect& rect) const;
+    // The device pixels the text's ink covers when TextRect draws it in Font with its top-left on
+    // the device pixel at, at the size given.
+    QRect TextInk(const QStaticText& text, QPoint at, QSizeF size = QSizeF(1, 1)) const;
+
+    // Fills rect with BrushColor and draws a laid-out text with its top-left on the device pixel
+    // at, clipped to rect. A size below 1 draws the text smaller that way: condensed, its width
+    // times the size's width, and its height times the size's height.
+    void TextRect(const QRect& rect, QPoint at, const QStaticText& text,
+                  QSizeF size = QSizeF(1, 1));
 
 private:
+    // The painter's transform to device pixels with its origin moved to the device pixel.
+    QTransform DeviceTransformAt(QPoint at, QSizeF size) const;
+
     QPainter& m_painter;
 };

@@ -45,6 +45,8 @@ public:
         TGridOptions(goFixedVertLine) | goFixedHorzLine | goVertLine | goHorzLine | goRangeSelect;
     static constexpr int DefaultColWidthValue = 64;
     static constexpr int DefaultRowHeightValue = 24;
+    // The raised edge of a fixed cell, painted over the cell after DrawCell (Edges.h).
+    static constexpr int FixedEdgeWidth = 1;
 
     explicit TCustomGrid(QWidget* parent = nullptr);
 

@@ -31,9 +31,22 @@ public:
     bool Transparent() const { return !autoFillBackground(); }
     void SetTransparent(bool transparent) { setAutoFillBackground(!transparent); }
 
+    // The label's box in its parent: where it aligns its text and takes the mouse. It is the
+    // label's geometry unless the label may draw past it (SetDrawingArea).
+    QRect BoundsRect() const { return geometry().marginsRemoved(contentsMargins()); }
+    // Lets the label draw past its box, within an area of its parent around it: a text taller
+    // than the box then still shows whole. The box stays where it is.
+    void SetDrawingArea(const QRect& area);
+
+    // Places the text vertically by its ink, centred in the box, instead of by its line as
+    // Layout says: a font's line can be much taller than its glyphs, and the glyphs of the font
+    // that draws some characters in place of another can sit higher or lower on it.
+    bool InkCentred() const { return m_inkCentred; }
+    void SetInkCentred(bool centred);
+
 signals:
-    // The left mouse button was double-clicked on the label, by the desktop's double-click time
-    // and distance.
+    // The left mouse button was double-clicked on the label's box, by the desktop's
+    // double-click time and distance.
     void OnDblClick();
 
 protected:
@@ -43,8 +56,11 @@ protected:
 
 private:
     void ApplyAlignment();
+    void DrawInkCentred(QPainter& painter, const QFont& font, const QRectF& box,
+                        const QRectF& area) const;
 
     TAlignment m_alignment = taLeftJustify;
     TTextLayout m_layout = tlTop;
+    bool m_inkCentred = false;
     DoubleClick m_doubleClick;
 };

@@ -9,6 +9,10 @@
 #include <QLocale>
 #include <QPalette>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
 class ScopedDefaultLocale {
 public:
     explicit ScopedDefaultLocale(const QLocale& locale) { QLocale::setDefault(locale); }
@@ -31,4 +35,31 @@ public:
 
 private:
     const QPalette m_previous = QApplication::palette();
+};
+
+// Qt wants a private runtime directory: a test run without one gets one of its own, removed again
+// at its end.
+class ScopedRuntimeDirectory {
+public:
+    ScopedRuntimeDirectory() {
+        if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+            return;
+        }
+        char pattern[] = "/tmp/calendar-test-XXXXXX";
+        if (mkdtemp(pattern)) {
+            m_made = pattern;
+            qputenv("XDG_RUNTIME_DIR", pattern);
+        }
+    }
+    ~ScopedRuntimeDirectory() {
+        if (!m_made.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(m_made, ignored);
+        }
+    }
+    ScopedRuntimeDirectory(const ScopedRuntimeDirectory&) = delete;
+    ScopedRuntimeDirectory& operator=(const ScopedRuntimeDirectory&) = delete;
+
+private:
+    std::string m_made;
 };

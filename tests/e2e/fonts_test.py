@@ -9,8 +9,12 @@ JICEN_CALENDAR_ALL_FONTS is the calendar built to let Qt read every installed fo
 before the program narrowed its fonts to the faces it draws with. The comparisons run with the
 tests' fonts ($FONTCONFIG_FILE), the base font set and, when its fonts are installed or unpacked
 (see fontsets.py), the desktop font set; the test says when the desktop set is missing.
+
+EveryChineseFont runs the calendar with each Chinese font package alone beside DejaVu, from the
+font sets in $CALENDAR_FONT_SETS (<package>.conf, which tests/CMakeLists.txt writes).
 """
 
+import math
 import os
 import shutil
 import sys
@@ -45,18 +49,21 @@ LATIN_FONTS = """<?xml version="1.0"?>
 
 
 def locale(name):
-    return {"LANG": name, "LC_ALL": None, "LANGUAGE": None}
+    return {"LANG": name, "LC_ALL": None, "LC_CTYPE": None, "LANGUAGE": None}
 
 
-def pictures(program, config, lang, hover=True, env=None):
+def pictures(program, config, lang, hover=True, env=None, dpi=96):
     """The calendar's window and, hovering over a day, its hint: their images, and what the
-    program wrote to standard error."""
+    program wrote to standard error. At a resolution (Xft.dpi) above 96 on a screen twice as
+    large."""
     env = {"FONTCONFIG_FILE": config, **locale(lang), **TODAY, **(env or {})}
-    with XServer() as x, x.run([program], env=env) as prog:
+    screen = (1024, 768) if dpi <= 96 else (2048, 1536)
+    with XServer(size=screen, resources={"Xft.dpi": dpi}) as x, \
+            x.run([program], env=env) as prog:
         window = prog.window()
         images = [window.wait_stable()]
         if hover:
-            window.move_pointer(*DAY_CELL)
+            window.move_pointer(*(round(v * dpi / 96) for v in DAY_CELL))
             hint = prog.other_window(window)
             images.append(hint.wait_stable())
         window.key("Escape")
@@ -90,6 +97,125 @@ class DrawnAsWithEveryFont(unittest.TestCase):
                 base, _, _ = pictures(PROGRAM, fonts.base, LOCALES[0], hover=False)
                 desktop, _, _ = pictures(PROGRAM, fonts.desktop, LOCALES[0], hover=False)
                 self.assertNotEqual(base[0], desktop[0])
+
+
+# The dialog at scale 1, in window coordinates (left, top, width, height): where the title may
+# draw (the top panel inside its bevels, between the month buttons), and the grid's first cell
+# (inside the grid's border), its size, and the pitch from cell to cell (a cell and its line).
+TITLE_AREA = (34, 2, 190, 18)
+GRID_ORIGIN = (3, 25)
+CELL_SIZE = (35, 17)
+CELL_PITCH = (36, 18)
+GRID_SIZE = 7
+# A header cell's raised edge, painted over its text's place, and how far a text keeps from the
+# sides of its cell where it fits.
+HEADER_EDGE = 1
+TEXT_MARGIN = 1
+# Text against its background: a luminance difference no antialiasing fringe reaches.
+INK_CONTRAST = 90
+
+
+def device_interior(rect, scale):
+    """The device pixels wholly inside a rectangle of the layout at a scale."""
+    left, top, width, height = rect
+    x0, y0 = math.ceil(left * scale), math.ceil(top * scale)
+    return (x0, y0, math.floor((left + width) * scale) - x0,
+            math.floor((top + height) * scale) - y0)
+
+
+def luminance(colour):
+    r, g, b = colour
+    return (299 * r + 587 * g + 114 * b) / 1000
+
+
+def is_title_blue(colour):
+    r, g, b = colour
+    return b >= 200 and r <= 100 and g <= 100
+
+
+def cut_texts(image, scale):
+    """Signs of cut texts in a picture of the dialog at a scale: ink on the last pixels of the
+    area a text is drawn in, where a text that goes on past them is cut off (unless it fills the
+    area), and a title not centred on the top panel by its ink. A list of what is wrong, empty
+    for none."""
+    faults = []
+    margin = round(TEXT_MARGIN * scale)
+    area = device_interior(TITLE_AREA, scale)
+    above = image.crop(0, 0, image.width, area[1] + area[3] + math.ceil(scale))
+    blue = above.bounding_box(is_title_blue)
+    if blue is None:
+        faults.append("no title")
+    else:
+        left, top, width, height = blue
+        if left <= area[0] or top <= area[1] or left + width >= area[0] + area[2] \
+                or top + height >= area[1] + area[3]:
+            faults.append(f"title ink {blue} on the edge of or outside {area}")
+        if abs((top + height / 2) - (area[1] + area[3] / 2)) > 1:
+            faults.append(f"title ink {blue} not centred on {area}")
+    for row in range(GRID_SIZE):
+        for col in range(GRID_SIZE):
+            edge = HEADER_EDGE if row == 0 else 0
+            cell = (GRID_ORIGIN[0] + col * CELL_PITCH[0] + edge,
+                    GRID_ORIGIN[1] + row * CELL_PITCH[1] + edge,
+                    CELL_SIZE[0] - 2 * edge, CELL_SIZE[1] - 2 * edge)
+            inside = image.crop(*device_interior(cell, scale))
+            background = luminance(inside.dominant_colour())
+            ink = inside.bounding_box(lambda c: abs(luminance(c) - background) > INK_CONTRAST)
+            if ink is None:
+                continue
+            # A text as wide or high as the cell but for its margins may touch its sides.
+            left, top, width, height = ink
+            fills = (width >= inside.width - 2 * margin, height >= inside.height - 2 * margin)
+            if (not fills[0] and (left == 0 or left + width == inside.width)) or \
+                    (not fills[1] and (top == 0 or top + height == inside.height)):
+                faults.append(f"cell {col}, {row}: ink {ink} on the edge of {inside.size}")
+    return faults
+
+
+def chinese_font_set(package):
+    """The font set of DejaVu and one Chinese font package."""
+    folder = os.environ.get("CALENDAR_FONT_SETS")
+    if not folder:
+        raise unittest.SkipTest("$CALENDAR_FONT_SETS names no folder of font sets")
+    return os.path.join(folder, package + ".conf")
+
+
+class EveryChineseFont(unittest.TestCase):
+    """With each Chinese font of Debian 12 alone, the calendar draws as when Qt reads every
+    font, shows no cut text at scales 1, 1.5 and 2 in a Chinese locale and another one of those
+    whose weekday names are in scripts the Chinese fonts lack, and draws Chinese alike in any
+    locale (in zh-CN shapes, though in C.UTF-8 fontconfig would give Noto Sans CJK's Japanese
+    ones)."""
+
+    # Each font with one of the other locales, so that together they cover them.
+    FONTS = {"fonts-noto-cjk": "bo_CN.UTF-8", "fonts-wqy-microhei": "ks_IN.UTF-8",
+             "fonts-wqy-zenhei": "my_MM.UTF-8", "fonts-arphic-uming": "pa_PK.UTF-8",
+             "fonts-arphic-ukai": "ur_PK.UTF-8", "fonts-droid-fallback": "dz_BT.UTF-8"}
+
+    def check_font(self, package):
+        config = chinese_font_set(package)
+        ours, _, status = pictures(PROGRAM, config, LOCALES[0])
+        every, _, _ = pictures(ALL_FONTS_PROGRAM, config, LOCALES[0])
+        self.assertEqual(status, 0)
+        self.assertEqual(ours[0], every[0], "the dialog")
+        self.assertEqual(ours[1], every[1], "the hint")
+        self.assertEqual(cut_texts(ours[0], 1), [])
+        for lang, dpi in ((LOCALES[0], 192), (self.FONTS[package], 144)):
+            with self.subTest(locale=lang, dpi=dpi):
+                image = pictures(PROGRAM, config, lang, hover=False, dpi=dpi)[0][0]
+                self.assertEqual(cut_texts(image, dpi / 96), [])
+        # The title and the day cells, whose texts are the program's own, are the same whatever
+        # the locale; the weekday names are the locale's.
+        english = pictures(PROGRAM, config, "C.UTF-8", hover=False)[0][0]
+        days = GRID_ORIGIN[1] + CELL_PITCH[1]
+        for region in ((0, 0, ours[0].width, GRID_ORIGIN[1]),
+                       (0, days, ours[0].width, ours[0].height - days)):
+            self.assertEqual(english.crop(*region), ours[0].crop(*region), region)
+
+
+for _package in EveryChineseFont.FONTS:
+    setattr(EveryChineseFont, "test_" + _package.replace("-", "_"),
+            lambda self, package=_package: self.check_font(package))
 
 
 class DrawnWithThemeFonts(unittest.TestCase):

@@ -6,7 +6,8 @@
 
 The sets are made from the system's own configuration (/etc/fonts/fonts.conf and its conf.d):
 
-- the base set: the system's fonts without the desktop fonts (DESKTOP_FONT_PACKAGES);
+- the base set: the system's fonts without the desktop fonts (DESKTOP_FONT_PACKAGES) and the
+  Chinese fonts that the test packages add to test each alone (TESTED_CHINESE_FONT_PACKAGES);
 - the desktop set: every installed font, and the desktop fonts too;
 - the desktop set without Noto CJK (fonts-noto-cjk installed only): as many faces, with Chinese
   drawn as in the base set.
@@ -41,6 +42,10 @@ import xml.etree.ElementTree as ElementTree
 
 DESKTOP_FONT_PACKAGES = ("fonts-noto-core", "fonts-noto-cjk", "fonts-dejavu-extra",
                          "fonts-liberation2")
+# A machine has one or two Chinese fonts, not all of Debian's: those the tests install besides
+# fonts-wqy-microhei (and fonts-noto-cjk, a desktop font) stay out of the base set.
+TESTED_CHINESE_FONT_PACKAGES = ("fonts-wqy-zenhei", "fonts-arphic-uming", "fonts-arphic-ukai",
+                                "fonts-droid-fallback")
 SYSTEM_CONFIG = "/etc/fonts/fonts.conf"
 SYSTEM_RULES = "/etc/fonts/conf.d"
 FONT_SUFFIXES = (".ttf", ".ttc", ".otf", ".otc", ".pfb", ".pcf", ".pcf.gz", ".woff", ".woff2")
@@ -127,9 +132,11 @@ class FontSets:
                 raise FileNotFoundError(f"no folder {self.desktop_root} of desktop fonts")
             unpacked = _unpacked_packages(self.desktop_root) - installed
         fonts_of = {p: _package_fonts(p) for p in sorted(installed)}
+        tested = [f for p in TESTED_CHINESE_FONT_PACKAGES if _installed(p)
+                  for f in _package_fonts(p)]
 
-        self.base = self._config("base",
-                                 rejected=_globs([f for fonts in fonts_of.values() for f in fonts]))
+        self.base = self._config(
+            "base", rejected=_globs([f for fonts in fonts_of.values() for f in fonts] + tested))
         missing = [p for p in DESKTOP_FONT_PACKAGES if p not in installed | unpacked]
         if missing:
             self.why_no_desktop = ("the desktop fonts are not installed (missing: "

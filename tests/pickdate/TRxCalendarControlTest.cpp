@@ -3,6 +3,7 @@
 // The month grid as a control: sizing, painting, keys, clicks and read-only mode.
 #include "CalendarTestSupport.h"
 #include "tests/DoubleClicks.h"
+#include "tests/TextInk.h"
 
 #include <QImage>
 #include <QPalette>
@@ -178,6 +179,30 @@ TEST_F(ShownCalendar, FitsTheWidestCaptionInsideItsCell) {
     EXPECT_LE(ink.left(), cell.left() + 2);
     EXPECT_LE(ink.right(), cell.right() - 1);
     EXPECT_GE(ink.right(), cell.right() - 2);
+}
+
+TEST_F(ShownCalendar, DrawsTextsTallerThanTheirCellSmallerToShowThemWhole) {
+    // At 16 points a Chinese character's ink is taller than a 17-pixel row.
+    QFont large = calendar.font();
+    large.setPointSize(16);
+    calendar.setFont(large);
+    calendar.SetCalendarDate(Date(2024, 12, 15));
+    for (const qreal scale : {1.0, 1.5, 2.0}) {
+        int texts = 0;
+        for (const DrawnText& text : TextsDrawnIn(calendar, scale)) {
+            ++texts;
+            int col = 0;
+            int row = 0;
+            ASSERT_TRUE(
+                calendar.MouseToCell((QPointF(text.Ink.center()) / scale).toPoint(), col, row))
+                << text.Text.toStdString() << " at " << scale;
+            const int edge = row == TRxCalendar::HeaderRow ? TCustomGrid::FixedEdgeWidth : 0;
+            const QRect cell = calendar.CellRect(col, row).adjusted(edge, edge, -edge, -edge);
+            EXPECT_TRUE(DeviceInterior(cell, scale).contains(text.Ink))
+                << text.Text.toStdString() << " at " << scale;
+        }
+        EXPECT_GE(texts, 7 + 31) << "at " << scale;
+    }
 }
 
 // --- Keys --------------------------------------------------------------------------------------

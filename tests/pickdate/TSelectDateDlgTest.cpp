@@ -4,6 +4,7 @@
 #include "CalendarTestSupport.h"
 #include "tests/ImageApproval.h"
 #include "tests/ScopedSettings.h"
+#include "tests/TextInk.h"
 
 #include "pickdate/DateTexts.h"
 #include "pickdate/TRxTimerSpeedButton.h"
@@ -80,6 +81,8 @@ TEST_F(DialogTest, LaysItsControlsOutAtTheirPlaces) {
     for (const Placement& p : {
              Placement{"TopPanel", {0, 0, 258, 22}},
              Placement{"TitleLabel", {42, 4, 177, 14}},
+             // It may draw in the panel inside its bevels, between the month buttons.
+             Placement{"TitleLabel.DrawingArea", {34, 2, 190, 18}},
              Placement{"PrevYearBtn", {3, 3, 16, 16}},
              Placement{"PrevMonthBtn", {18, 3, 16, 16}},
              Placement{"NextMonthBtn", {224, 3, 16, 16}},
@@ -90,7 +93,12 @@ TEST_F(DialogTest, LaysItsControlsOutAtTheirPlaces) {
              Placement{"ClientPanel", {0, 22, 258, 136}},
              Placement{"Calendar", {2, 2, 254, 132}},
          }) {
-        EXPECT_EQ(Find<QWidget>(p.Name)->geometry(), p.Geometry) << p.Name;
+        const QString name(p.Name);
+        const QRect geometry = name == "TitleLabel" ? dialog->TitleLabel->BoundsRect()
+                               : name == "TitleLabel.DrawingArea"
+                                   ? dialog->TitleLabel->geometry()
+                                   : Find<QWidget>(p.Name)->geometry();
+        EXPECT_EQ(geometry, p.Geometry) << p.Name;
     }
     EXPECT_EQ(dialog->Calendar->ClientRect().size(), QSize(252, 130));
     EXPECT_EQ(dialog->Calendar->DefaultColWidth(), 35);
@@ -206,10 +214,24 @@ TEST_F(DialogTest, StepsFromTheGridAndButtonsRewriteTheTitle) {
 
 TEST_F(DialogTest, DoubleClickingTheTitleReturnsToToday) {
     Show();
-    dialog->SetDate(Date(2030, 7, 7));
-    QTest::mouseDClick(dialog->TitleLabel, Qt::LeftButton, {}, QPoint(80, 7));
-    EXPECT_EQ(dialog->GetDate(), FixedToday);
-    EXPECT_EQ(Title(), QString("2024年05月"));
+    // Points of the top panel: inside the title's box, and around it where the title may draw
+    // but the panel has the mouse.
+    struct Point {
+        QPoint At;
+        bool Today;
+    };
+    QWidget* panel = Find<QWidget>("TopPanel");
+    for (const Point& point : {Point{{130, 11}, true}, Point{{42, 4}, true}, Point{{218, 17}, true},
+                               Point{{130, 3}, false}, Point{{130, 18}, false},
+                               Point{{38, 11}, false}, Point{{221, 11}, false}}) {
+        dialog->SetDate(Date(2030, 7, 7));
+        QWidget* under = panel->childAt(point.At);
+        ASSERT_EQ(under, dialog->TitleLabel) << point.At.x() << "," << point.At.y();
+        QTest::mouseDClick(under, Qt::LeftButton, {}, under->mapFrom(panel, point.At));
+        EXPECT_EQ(dialog->GetDate(), point.Today ? FixedToday : Date(2030, 7, 7))
+            << point.At.x() << "," << point.At.y();
+        EXPECT_EQ(Title(), QString(point.Today ? "2024年05月" : "2030年07月"));
+    }
 }
 
 // --- Keys --------------------------------------------------------------------------------------
@@ -628,16 +650,6 @@ QImage RenderAtScale(QWidget& widget, qreal scale) {
     image.fill(Qt::magenta);
     widget.render(&image);
     return image;
-}
-
-// The device pixels wholly inside a rectangle of the layout: at fractional scales the pixels at
-// its edges are shared with the grid lines.
-QRect DeviceInterior(const QRect& rect, qreal scale) {
-    const int left = static_cast<int>(std::ceil(rect.x() * scale));
-    const int top = static_cast<int>(std::ceil(rect.y() * scale));
-    const int right = static_cast<int>(std::floor((rect.x() + rect.width()) * scale)) - 1;
-    const int bottom = static_cast<int>(std::floor((rect.y() + rect.height()) * scale)) - 1;
-    return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 // How much of the text's colour an image holds: the red channel it takes away from the light

@@ -1,8 +1,10 @@
 // SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
-// TLabel: where its text lands, its transparency, its fixed size and its double-click.
+// TLabel: where its text lands, its transparency, its fixed size, its double-click, and a text
+// taller than its box.
 #include "platform/TLabel.h"
 #include "tests/DoubleClicks.h"
+#include "tests/TextInk.h"
 
 #include <QImage>
 #include <QTest>
@@ -171,6 +173,62 @@ TEST(Label, DoubleClickByTheDesktopsTimeAndDistance) {
         const ScopedDoubleClickSettings settings(c.Interval, c.Distance);
         ClickTwice(w.Label, {40, 15}, {40 + c.Apart, 15}, c.Gap);
         EXPECT_EQ(doubleClicks, c.DoubleClick ? 1 : 0) << c.Name;
+    }
+}
+
+TEST(Label, TakesTheDoubleClickOnItsBoxAlonePastWhichItMayDraw) {
+    LabelOnParent w;
+    const QRect box(10, 18, LabelWidth, 14);
+    w.Label->setGeometry(box);
+    w.Label->SetDrawingArea(QRect(4, 12, LabelWidth + 12, 26));
+    EXPECT_EQ(w.Label->BoundsRect(), box);
+    EXPECT_EQ(w.Label->geometry(), QRect(4, 12, LabelWidth + 12, 26));
+    int doubleClicks = 0;
+    QObject::connect(w.Label, &TLabel::OnDblClick, [&doubleClicks] { ++doubleClicks; });
+    w.Parent.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.Parent));
+    struct Point {
+        QPoint At; // in the parent
+        bool Taken;
+    };
+    for (const Point& p :
+         {Point{box.center(), true}, Point{box.topLeft(), true}, Point{box.bottomRight(), true},
+          Point{{box.center().x(), 14}, false}, Point{{box.center().x(), 35}, false},
+          Point{{6, box.center().y()}, false}}) {
+        const int before = doubleClicks;
+        QTest::mouseDClick(w.Label, Qt::LeftButton, {}, w.Label->mapFrom(&w.Parent, p.At));
+        EXPECT_EQ(doubleClicks - before, p.Taken ? 1 : 0) << p.At.x() << "," << p.At.y();
+    }
+}
+
+// A text whose ink is taller than the box: ink-centred with room around the box, it shows whole,
+// centred on the box; without the room the box cuts it.
+TEST(Label, DrawsATextTallerThanItsBoxWholeWithinItsDrawingArea) {
+    const QRect box(10, 18, LabelWidth, 14);
+    const QRect area(10, 4, LabelWidth, 42);
+    for (const qreal scale : {1.0, 1.25, 1.5, 2.0}) {
+        LabelOnParent w;
+        w.Parent.setFont(QFont("DejaVu Sans", 16));
+        w.Label->setGeometry(box);
+        w.Label->SetAlignment(taCenter);
+        w.Label->SetCaption(QString::fromUtf8("2024年05月"));
+        w.Label->SetInkCentred(true);
+        const auto ink = [&] {
+            QRect all;
+            for (const DrawnText& text : TextsDrawnIn(w.Parent, scale)) {
+                all |= text.Ink;
+            }
+            return all;
+        };
+        const QRect deviceBox = DeviceInterior(box, scale);
+        ASSERT_GT(ink().height(), deviceBox.height()) << "at " << scale;
+        EXPECT_FALSE(deviceBox.contains(ink())) << "at " << scale;
+
+        w.Label->SetDrawingArea(area);
+        const QRect whole = ink();
+        EXPECT_TRUE(DeviceInterior(area, scale).contains(whole)) << "at " << scale;
+        EXPECT_NEAR(whole.center().y(), deviceBox.center().y(), 1.0) << "at " << scale;
+        EXPECT_NEAR(whole.center().x(), deviceBox.center().x(), 2 * scale) << "at " << scale;
     }
 }
 

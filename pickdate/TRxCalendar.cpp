@@ -5,6 +5,7 @@
 #include "TRxCalendar.h"
 
 #include "DateTexts.h"
+#include "LunarCaption.h"
 #include "lunar/Lunar.h"
 #include "platform/Clock.h"
 #include "platform/InkBounds.h"
@@ -13,8 +14,10 @@
 
 #include <QAccessible>
 #include <QHelpEvent>
+#include <QStaticText>
 #include <QTimer>
 #include <QToolTip>
+#include <QTransform>
 #include <QtMath>
 
 #include <algorithm>
@@ -421,6 +424,44 @@ void TRxCalendar::DrawCell(TCanvas& canvas, int col, int row, const QRect& rect,
     at.ry() +=
         ShiftInside(ink.top() + at.y(), ink.bottom() + at.y(), across.top(), across.bottom());
     canvas.TextRect(rect, at, layout.Text, layout.Fit);
+}
+
+bool TRxCalendar::TextsFitCells(const QFont& font, qreal scale) const {
+    // The weekday names, and every character a day's text may hold: a text's ink is no taller
+    // than theirs together.
+    QString headers;
+    for (int col = 0; col < GridColumns; ++col) {
+        headers += CellText(col, HeaderRow);
+    }
+    QString days = QStringLiteral("0123456789") + QString::fromUtf8(LeapPrefix);
+    const auto add = [&days](const auto& names) {
+        for (const std::string_view name : names) {
+            days += QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+        }
+    };
+    add(LunarDayNames);
+    add(LunarMonthNames);
+    // As DrawCell measures them, on the window's device pixels.
+    const QPoint inWindow = mapTo(window(), QPoint(0, 0));
+    const QTransform toDevice =
+        QTransform::fromTranslate(inWindow.x(), inWindow.y()) * QTransform::fromScale(scale, scale);
+    const auto inkHeight = [&](const QString& text) {
+        QStaticText layout(text);
+        layout.setTextFormat(Qt::PlainText);
+        layout.prepare(QTransform(), font);
+        return InkBounds(layout, font, QTransform::fromScale(scale, scale)).height();
+    };
+    const int headerInk = inkHeight(headers);
+    const int dayInk = inkHeight(days);
+    for (int row = 0; row < RowCount(); ++row) {
+        const int edge = row == HeaderRow ? FixedEdgeWidth : 0;
+        const int room =
+            DeviceInterior(CellRect(0, row).adjusted(edge, edge, -edge, -edge), toDevice).height();
+        if ((row == HeaderRow ? headerInk : dayInk) > room) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // A text whose ink is wider than the room is condensed; one taller than it is drawn smaller.

@@ -119,7 +119,7 @@ void TCustomGrid::RecreateWnd() {
         (m_params.Border ? BorderWidth : 0) + (m_params.ClientEdge ? ClientEdgeWidth : 0);
     setContentsMargins(frame, frame, frame, frame);
     m_created = true;
-    WMSize(ClientRect().width(), ClientRect().height());
+    SizeCells();
     update();
 }
 
@@ -197,7 +197,7 @@ bool TCustomGrid::event(QEvent* event) {
 }
 
 void TCustomGrid::resizeEvent(QResizeEvent*) {
-    WMSize(ClientRect().width(), ClientRect().height());
+    SizeCells();
 }
 
 void TCustomGrid::PrepareCanvas(TCanvas& canvas, TGridDrawState state) const {

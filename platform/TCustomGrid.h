@@ -84,6 +84,9 @@ public:
 
     // The client area: the widget without its frame.
     QRect ClientRect() const { return contentsRect(); }
+    // Sizes the cells for the grid's present size now, as a resize does: a hidden grid hears of
+    // its size only when shown.
+    void SizeCells() { WMSize(ClientRect().width(), ClientRect().height()); }
 
 signals:
     void OnClick();

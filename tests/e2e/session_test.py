@@ -8,7 +8,8 @@
 A session here is XDG_CURRENT_DESKTOP and an xsettingsd serving the desktop's settings on the
 test's own X server (xharness.DesktopSession), with Qt's GTK platform theme installed
 (qt6-gtk-platformtheme), as on a Debian desktop. JICEN_CALENDAR_ALL_FONTS is the calendar built
-to let Qt read every installed font.
+to let Qt read every installed font. WholeTexts uses the font set gnome.conf in
+$CALENDAR_FONT_SETS (GNOME's Cantarell and Noto Sans CJK, which tests/CMakeLists.txt writes).
 """
 
 import os
@@ -17,6 +18,7 @@ import sys
 import tempfile
 import unittest
 
+from fonts_test import INK_CONTRAST, cut_texts, device_interior, luminance
 from xharness import GNOME_XSETTINGS, DesktopSession, XServer, fixed_date
 
 PROGRAM = None
@@ -42,6 +44,11 @@ QUICK_GAP_MS = 80
 
 # The tests' fonts with GNOME's, Cantarell (Debian package fonts-cantarell).
 CANTARELL_FOLDER = "/usr/share/fonts/opentype/cantarell"
+
+# The OK and Cancel buttons at scale 1 (window coordinates), and the frame Qt's Fusion style
+# draws inside them.
+BUTTONS = {"OK": (0, 158, 130, 21), "Cancel": (129, 158, 129, 21)}
+BUTTON_FRAME = 2
 
 
 def session(**xsettings):
@@ -144,6 +151,25 @@ class DoubleClickDistance(unittest.TestCase):
                 check_closed(self, window, prog, closes)
 
 
+def cut_captions(image, scale):
+    """The buttons whose caption's ink reaches the frame, where the frame cuts it off."""
+    faults = []
+    for name, (left, top, width, height) in BUTTONS.items():
+        inside = image.crop(*device_interior((left + BUTTON_FRAME, top + BUTTON_FRAME,
+                                              width - 2 * BUTTON_FRAME,
+                                              height - 2 * BUTTON_FRAME), scale))
+        background = luminance(inside.dominant_colour())
+        ink = inside.bounding_box(lambda c: abs(luminance(c) - background) > INK_CONTRAST)
+        if ink is None:
+            faults.append(f"{name}: no caption")
+            continue
+        ink_left, ink_top, ink_width, ink_height = ink
+        if ink_left == 0 or ink_top == 0 or ink_left + ink_width == inside.width \
+                or ink_top + ink_height == inside.height:
+            faults.append(f"{name}: caption ink {ink} on the frame of {inside.size}")
+    return faults
+
+
 def check_closed(test, window, prog, closed):
     """That the clicks closed the calendar with OK, or left it open: then a key after them
     still turns the month."""
@@ -211,6 +237,29 @@ class DesktopFont(unittest.TestCase):
                 desktop = session(**{"Gtk/FontName": gtk_name})
                 self.assertEqual(self.picture(PROGRAM, desktop),
                                  self.picture(ALL_FONTS_PROGRAM, desktop))
+
+
+class WholeTexts(unittest.TestCase):
+    """Every text whole in GNOME's session, with Noto Sans CJK for Chinese: with GNOME's font,
+    and with one too large for the cells, at 96 and 192 dpi; the buttons' captions too."""
+
+    def test_no_text_cut(self):
+        folder = os.environ.get("CALENDAR_FONT_SETS")
+        self.assertTrue(folder, "$CALENDAR_FONT_SETS names no folder of font sets")
+        env = {**TODAY, **ZH_CN, "FONTCONFIG_FILE": os.path.join(folder, "gnome.conf")}
+        for font in ("Cantarell 11", "Cantarell 14"):
+            for dpi, screen in ((96, (1024, 768)), (192, (2048, 1536))):
+                desktop = session(**{"Gtk/FontName": font, "Xft/DPI": dpi * 1024})
+                with self.subTest(font=font, dpi=dpi), \
+                        XServer(size=screen, desktop=desktop) as x, \
+                        x.run([PROGRAM], env=env) as prog:
+                    window = prog.window()
+                    image = window.wait_stable()
+                    self.assertEqual(image.size, (round(258 * dpi / 96), round(179 * dpi / 96)))
+                    self.assertEqual(cut_texts(image, dpi / 96), [])
+                    self.assertEqual(cut_captions(image, dpi / 96), [])
+                    window.key("Escape")
+                    self.assertEqual(prog.wait(), 0)
 
 
 if __name__ == "__main__":

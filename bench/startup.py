@@ -41,7 +41,7 @@ How "first complete paint" is measured, the same way for every program:
    (SubstructureNotify on the root).
 2. t0 is taken just before the program is spawned.
 3. The program's window is the first top-level window mapped whose _NET_WM_PID is the program's
-   process id.
+   process id (under a window manager, window_managers.py: the first frame mapped with it).
 4. Whenever damage inside that window arrives, the script notes the time it read the damage
    event, then reads the window's image (XGetImage). Every distinct image so read is a frame,
    stamped with the time of the damage that led to it.
@@ -131,53 +131,70 @@ class Measurer:
             events.append((read_at, self.conn.next_event()))
         return events
 
-    def measure(self, subject, settle, verbose):
+    def watch_paint(self, is_wanted, deadline, settle, program, label):
+        """Waits for a window to be mapped whose top-level window (a child of the root: the
+        window itself, or the window manager's frame around it) is_wanted(top_level) names,
+        then for its painting to settle, as steps 3 to 5 above say. Returns the window, its
+        top-level window, the time it was mapped, the time of its first complete paint and its
+        final image."""
+        window, top_level, rect = None, None, None
+        frames = []  # (time, image), distinct consecutive images
+        last_damage = None
+        while True:
+            if window is None:
+                timeout = deadline - time.monotonic()
+                if timeout <= 0 or not program.running:
+                    raise HarnessError(f"{label}: no window mapped\n{program.output_report()}")
+            else:
+                timeout = last_damage + settle - time.monotonic()
+                if timeout <= 0:
+                    break
+            damaged_at = None
+            for read_at, event in self._events(min(timeout, 0.1)):
+                if window is None and event.type == X.MapNotify:
+                    try:
+                        window = is_wanted(event.window)
+                    except error.XError:
+                        window = None
+                    if window is not None:
+                        top_level, mapped_at, last_damage = event.window, read_at, read_at
+                elif window is not None and event.type == self.damage_event:
+                    if rect is None or not _overlaps(event.area, rect):
+                        # Placed once more by the window manager, perhaps.
+                        try:
+                            rect = window.geometry
+                        except error.XError:
+                            rect = None
+                    if rect is not None and _overlaps(event.area, rect):
+                        damaged_at = read_at
+            if damaged_at is not None:
+                last_damage = damaged_at
+                try:
+                    image = window.grab()
+                except (error.XError, HarnessError):
+                    break  # gone already
+                if not frames or frames[-1][1] != image:
+                    frames.append((damaged_at, image))
+        if not frames:
+            raise HarnessError(f"{label}: its window was never painted")
+        final = frames[-1][1]
+        first_complete = next(t for t, image in frames if image == final)
+        return window, top_level, mapped_at, first_complete, final
+
+    def measure(self, subject, settle, verbose, after_paint=None):
+        """One start of the subject's program, measured; after_paint(program, window), if
+        given, runs before the window is closed."""
         program = Program(subject.command, env=self.server.env(subject.env), server=self.server)
         with program:  # starts it
             t0 = program.started_at  # taken just before the spawn
-            window, rect = None, None
-            frames = []  # (time, image), distinct consecutive images
-            last_damage = None
-            map_deadline = t0 + MAP_TIMEOUT
-            while True:
-                if window is None:
-                    timeout = map_deadline - time.monotonic()
-                    if timeout <= 0 or not program.running:
-                        raise HarnessError(f"{subject.label}: no window mapped\n"
-                                           f"{program.output_report()}")
-                else:
-                    timeout = last_damage + settle - time.monotonic() if last_damage else \
-                        settle
-                    if timeout <= 0:
-                        break
-                damaged_at = None
-                for read_at, event in self._events(min(timeout, 0.1)):
-                    if window is None and event.type == X.MapNotify:
-                        candidate = Window(self.server, event.window)
-                        try:
-                            if candidate.pid == program.pid:
-                                window, rect = candidate, candidate.geometry
-                                mapped_at = last_damage = read_at
-                        except error.XError:
-                            pass
-                    elif window is not None and event.type == self.damage_event \
-                            and _overlaps(event.area, rect):
-                        damaged_at = read_at
-                if damaged_at is not None:
-                    last_damage = damaged_at
-                    try:
-                        image = window.grab()
-                    except (error.XError, HarnessError):
-                        break  # gone already
-                    if not frames or frames[-1][1] != image:
-                        frames.append((damaged_at, image))
-            if not frames:
-                raise HarnessError(f"{subject.label}: its window was never painted")
-            final = frames[-1][1]
-            first_complete = next(t for t, image in frames if image == final)
+            window, top_level, mapped_at, first_complete, final = self.watch_paint(
+                lambda top: program_window(self.server, top, program.pid), t0 + MAP_TIMEOUT,
+                settle, program, subject.label)
             subject.final_image = final
+            if after_paint is not None:
+                after_paint(program, window)
             self._close(window, program)
-            self._wait_destroyed(window)
+            self._wait_gone(top_level)
         paint_ms = (first_complete - t0) * 1000
         subject.map_ms.append((mapped_at - t0) * 1000)
         subject.paint_ms.append(paint_ms)
@@ -185,9 +202,8 @@ class Measurer:
         subject.statuses.append(program.returncode)
         if verbose:
             print(f"  {subject.label}: mapped {subject.map_ms[-1]:7.1f} ms, painted "
-                  f"{paint_ms:7.1f} ms, {len(frames)} frames, "
-                  f"{program.peak_rss_kib / 1024:6.1f} MiB, status {program.returncode}",
-                  flush=True)
+                  f"{paint_ms:7.1f} ms, {program.peak_rss_kib / 1024:6.1f} MiB, status "
+                  f"{program.returncode}", flush=True)
 
     def _close(self, window, program):
         try:
@@ -196,15 +212,28 @@ class Measurer:
         except (HarnessError, error.XError):
             program.stop()
 
-    def _wait_destroyed(self, window):
+    def _wait_gone(self, top_level):
         # Its area is repainted when it goes; that must not count for the next program.
         deadline = time.monotonic() + CLOSE_TIMEOUT
         while time.monotonic() < deadline:
             for _, event in self._events(0.1):
-                if event.type == X.DestroyNotify and event.window.id == window.id:
+                if event.type in (X.UnmapNotify, X.DestroyNotify) \
+                        and event.window.id == top_level.id:
                     self.conn.sync()
                     self._events(0)
                     return
+
+
+def program_window(server, top_level, pid):
+    """The window of the process among a top-level window and the windows inside it (under a
+    window manager, the frame holds the program's window), or None."""
+    pending = [top_level]
+    while pending:
+        xwindow = pending.pop(0)
+        if Window(server, xwindow).pid == pid:
+            return Window(server, xwindow)
+        pending += xwindow.query_tree().children
+    return None
 
 
 def _overlaps(area, rect):
@@ -265,13 +294,7 @@ def parse_arguments():
                         help="programs to measure (e.g. ours), as PATH or LABEL=PATH")
     parser.add_argument("--bare", help="the bare Qt dialog (build/<dir>/bench/bare_qt_dialog)")
     parser.add_argument("--no-zenity", action="store_true", help="leave zenity --calendar out")
-    parser.add_argument("--runs", type=int, default=DEFAULT_RUNS,
-                        help=f"counted runs per program (default {DEFAULT_RUNS})")
-    parser.add_argument("--warmup", type=int, default=DEFAULT_WARMUP,
-                        help=f"uncounted runs per program first (default {DEFAULT_WARMUP})")
-    parser.add_argument("--settle", type=float, default=DEFAULT_SETTLE,
-                        help=f"seconds without drawing that end a paint (default "
-                             f"{DEFAULT_SETTLE})")
+    add_run_arguments(parser, DEFAULT_RUNS, DEFAULT_WARMUP, "program")
     parser.add_argument("--screen", default="1024x768", help="Xvfb screen size (1024x768)")
     parser.add_argument("--save-images", metavar="DIR",
                         help="save each program's final image as PNG, to check what counted")
@@ -287,6 +310,22 @@ def parse_arguments():
                         help="also measure every program in this desktop session, on a second "
                              "X server")
     parser.add_argument("--verbose", "-v", action="store_true", help="print every run")
+    return parse_run_arguments(parser)
+
+
+def add_run_arguments(parser, runs, warmup, per):
+    """The options of how a benchmark runs: how many runs per what it measures, how many
+    warm-up runs before them, and how long a paint takes to settle."""
+    parser.add_argument("--runs", type=int, default=runs,
+                        help=f"counted runs per {per} (default {runs})")
+    parser.add_argument("--warmup", type=int, default=warmup,
+                        help=f"uncounted runs per {per} first (default {warmup})")
+    parser.add_argument("--settle", type=float, default=DEFAULT_SETTLE,
+                        help=f"seconds without drawing that end a paint (default "
+                             f"{DEFAULT_SETTLE})")
+
+
+def parse_run_arguments(parser):
     args = parser.parse_args()
     if args.runs < 1 or args.warmup < 0:
         parser.error("--runs must be at least 1 and --warmup not negative")

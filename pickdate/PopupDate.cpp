@@ -36,6 +36,46 @@ int FitInto(int start, int length, int from, int room) {
     return std::clamp(start, from, from + room - length);
 }
 
+// Where the dialog drops down from the anchor, and which of its edges the rules put there.
+struct Drop {
+    QPoint TopLeft;
+    bool Above = false;       // its bottom edge at the anchor's top row, not its top at the last
+    bool LeftAligned = false; // its left edge at the anchor's, not its right edge at the anchor's
+};
+
+Drop DropFrom(const QRect& anchor, QSize dialog, const QRect& screen, int overlap) {
+    Drop drop;
+    int top = anchor.top() + anchor.height() - overlap;
+    if (screen.top() + screen.height() < top + dialog.height()) {
+        top = anchor.top() - dialog.height() + overlap;
+        drop.Above = true;
+        if (top < screen.top()) {
+            top = anchor.top() + anchor.height() - overlap;
+            drop.Above = false;
+        }
+    }
+    int left = anchor.left() + anchor.width() - dialog.width();
+    if (left < screen.left()) {
+        left = anchor.left();
+        drop.LeftAligned = true;
+    }
+    drop.TopLeft = {left, top};
+    return drop;
+}
+
+// Whether, along one axis, the far edge (right, bottom) holds the window where it is, rather
+// than the near one: the edge the rules put it by, unless it was then pushed back into the
+// area from one side; larger than the area, its near edge (with the title bar) is.
+bool HeldByFarEdge(int dropped, int kept, int length, int room, bool droppedByFarEdge) {
+    if (length > room) {
+        return false;
+    }
+    if (kept != dropped) {
+        return kept < dropped;
+    }
+    return droppedByFarEdge;
+}
+
 } // namespace
 
 std::unique_ptr<TSelectDateDlg> CreateDateDialog(const QString& caption) {
@@ -49,18 +89,7 @@ std::unique_ptr<TSelectDateDlg> CreateDateDialog(const QString& caption) {
 }
 
 QPoint PopupPosition(const QRect& anchor, QSize dialog, const QRect& screen, int overlap) {
-    int top = anchor.top() + anchor.height() - overlap;
-    if (screen.top() + screen.height() < top + dialog.height()) {
-        top = anchor.top() - dialog.height() + overlap;
-        if (top < screen.top()) {
-            top = anchor.top() + anchor.height() - overlap;
-        }
-    }
-    int left = anchor.left() + anchor.width() - dialog.width();
-    if (left < screen.left()) {
-        left = anchor.left();
-    }
-    return {left, top};
+    return DropFrom(anchor, dialog, screen, overlap).TopLeft;
 }
 
 QPoint KeepOnScreen(const QRect& window, const QRect& available) {
@@ -69,6 +98,19 @@ QPoint KeepOnScreen(const QRect& window, const QRect& available) {
     }
     return {FitInto(window.left(), window.width(), available.left(), available.width()),
             FitInto(window.top(), window.height(), available.top(), available.height())};
+}
+
+FramePlace DropDownPlace(const QRect& anchor, QSize dialog, const QRect& screen,
+                         const QRect& available, int overlap) {
+    const Drop drop = DropFrom(anchor, dialog, screen, overlap);
+    const QPoint kept = KeepOnScreen(QRect(drop.TopLeft, dialog), available);
+    const bool east = HeldByFarEdge(drop.TopLeft.x(), kept.x(), dialog.width(), available.width(),
+                                    !drop.LeftAligned);
+    const bool south =
+        HeldByFarEdge(drop.TopLeft.y(), kept.y(), dialog.height(), available.height(), drop.Above);
+    const FrameGravity gravity = south ? (east ? FrameGravity::SouthEast : FrameGravity::SouthWest)
+                                       : (east ? FrameGravity::NorthEast : FrameGravity::NorthWest);
+    return {kept, gravity};
 }
 
 bool PopupDate(TDateTime& date, QWidget& anchor) {
@@ -84,19 +126,20 @@ bool PopupDate(TDateTime& date, QWidget& anchor) {
     }
     // The window manager's frame is counted in device pixels, so the placement is too.
     const qreal ratio = screen->devicePixelRatio();
-    const QMargins frame = RequestFrameExtents(*dialog);
     const QRect inside = ToDevicePixels(QRect(QPoint(0, 0), dialog->size()), ratio);
-    const QSize outer = inside.marginsAdded(frame).size();
     // The anchor's last row, overlapped, is as high as the device pixels it covers.
     const QRect anchorRect(anchorTopLeft, anchor.size());
     const int bottomEdge = anchorRect.top() + anchorRect.height();
     const int lastRowHeight = DeviceEdge(bottomEdge, ratio) - DeviceEdge(bottomEdge - 1, ratio);
-    const QRect screenRect = WithinRootWindow(*dialog, ToDevicePixels(screen->geometry(), ratio));
-    const QRect available =
+    const QRect anchorPixels = ToDevicePixels(anchorRect, ratio);
+    const QRect screenPixels = WithinRootWindow(*dialog, ToDevicePixels(screen->geometry(), ratio));
+    const QRect availablePixels =
         WithinRootWindow(*dialog, ToDevicePixels(screen->availableGeometry(), ratio));
-    const QPoint topLeft =
-        PopupPosition(ToDevicePixels(anchorRect, ratio), outer, screenRect, lastRowHeight);
-    MoveFrameTo(*dialog, KeepOnScreen(QRect(topLeft, outer), available), frame);
+    // The window manager tells the frame's size only once the dialog is shown.
+    dialog->SetFramePlacement([=](const QMargins& frame) {
+        return DropDownPlace(anchorPixels, inside.marginsAdded(frame).size(), screenPixels,
+                             availablePixels, lastRowHeight);
+    });
 
     dialog->SetDate(date);
     if (dialog->ShowModal() != mrOk) {

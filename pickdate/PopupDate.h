@@ -6,6 +6,7 @@
 
 #include "TSelectDateDlg.h"
 #include "platform/DateTime.h"
+#include "platform/WindowFrame.h"
 
 #include <QPoint>
 #include <QRect>
@@ -30,6 +31,14 @@ QPoint PopupPosition(const QRect& anchor, QSize dialog, const QRect& screen, int
 // fits, else moved the least that makes it fit; larger than the area, with its top-left corner
 // (and the title bar there) in the area's.
 QPoint KeepOnScreen(const QRect& window, const QRect& available);
+
+// Where the dialog's whole window goes by both rules above, and the corner of it by which the
+// rules put it there, which the window manager is to keep in place whatever size it gives the
+// frame: the top-right one as it drops down; a bottom corner when it opens above the anchor or
+// is pushed up from the area's bottom, a left one when its left edge is the anchor's or is pushed
+// right from the area's left edge; the top-left corner along an axis it is larger than the area.
+FramePlace DropDownPlace(const QRect& anchor, QSize dialog, const QRect& screen,
+                         const QRect& available, int overlap = 1);
 
 // Drops the dialog down from the anchor on the given date (the null date: today) and runs it. The
 // dialog's whole window, its frame included, is placed by the rules above and kept on the screen.

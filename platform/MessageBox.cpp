@@ -24,26 +24,47 @@ ScopedMessageRecorder* ActiveRecorder = nullptr;
 constexpr const char* OkCaption = "确定";
 
 // A box centred over its owner's window, frames included. Qt centres a box before it knows the
-// box's final size and frame, and so misses by the frame's title bar or more.
+// box's final size and frame, and so misses by the frame's title bar or more. The owner's frame
+// stands in for the box's until the window manager tells that: they are alike.
 class CentredMessageBox : public QMessageBox {
 public:
-    using QMessageBox::QMessageBox;
-
-protected:
-    void showEvent(QShowEvent* event) override {
-        QMessageBox::showEvent(event); // gives the box its size
-        QWidget* owner = parentWidget();
-        if (event->spontaneous() || !owner) {
+    CentredMessageBox(Icon icon, const QString& title, const QString& text, QWidget* owner)
+        : QMessageBox(icon, title, text, QMessageBox::Ok, owner) {
+        if (!owner) {
             return;
         }
-        const QRect ownerOuter = DeviceGeometry(*owner).marginsAdded(RequestFrameExtents(*owner));
-        const QMargins frame = RequestFrameExtents(*this);
-        const qreal ratio = devicePixelRatioF();
-        const QSize outer = QSize(qRound(width() * ratio), qRound(height() * ratio)).grownBy(frame);
-        const QPoint offset((ownerOuter.width() - outer.width()) / 2,
-                            (ownerOuter.height() - outer.height()) / 2);
-        MoveFrameTo(*this, ownerOuter.topLeft() + offset, frame);
+        const auto overOwner = [this, owner](const QMargins& frame) {
+            const QRect ownerOuter =
+                DeviceGeometry(*owner).marginsAdded(FrameExtents(*owner).value_or(QMargins()));
+            const qreal ratio = devicePixelRatioF();
+            const QSize outer =
+                QSize(qRound(width() * ratio), qRound(height() * ratio)).grownBy(frame);
+            const QPoint offset((ownerOuter.width() - outer.width()) / 2,
+                                (ownerOuter.height() - outer.height()) / 2);
+            return FramePlace{ownerOuter.topLeft() + offset, FrameGravity::Static};
+        };
+        m_placement = new FramePlacement(*this, overOwner);
+        m_placement->ExpectFrame(FrameExtents(*owner).value_or(QMargins()));
     }
+
+protected:
+    void setVisible(bool visible) override {
+        if (visible && m_placement) {
+            m_placement->Show([this] { QMessageBox::setVisible(true); });
+            return;
+        }
+        QMessageBox::setVisible(visible);
+    }
+
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event); // gives the box its size
+        if (!event->spontaneous() && m_placement) {
+            m_placement->Place();
+        }
+    }
+
+private:
+    FramePlacement* m_placement = nullptr; // a child of the box
 };
 
 // The glyphs of some fonts reach past their line (AR PL UMing's parentheses and dashes, below
@@ -79,7 +100,7 @@ void ShowMessage(const QString& text, QWidget* owner) {
     QPointer<QWidget> focus = owner ? owner : QApplication::focusWidget();
     QWidget* window = focus ? focus->window() : QApplication::activeWindow();
     // Transient for the owner's window and centred over it.
-    CentredMessageBox box(QMessageBox::Warning, ApplicationTitle(), text, QMessageBox::Ok, window);
+    CentredMessageBox box(QMessageBox::Warning, ApplicationTitle(), text, window);
     box.setObjectName("messageBox");
     box.button(QMessageBox::Ok)->setText(QString::fromUtf8(OkCaption));
     if (auto* label = box.findChild<QLabel*>("qt_msgbox_label")) {

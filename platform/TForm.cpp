@@ -6,12 +6,15 @@
 #include "platform/Align.h"
 #include "platform/Application.h"
 #include "platform/HeldKeys.h"
+#include "platform/IconName.h"
 #include "platform/Keys.h"
 
 #include <QChildEvent>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
+
+#include <utility>
 
 TForm::TForm(QWidget* parent)
     : QDialog(parent) {
@@ -223,12 +226,31 @@ void TForm::showEvent(QShowEvent* event) {
         if (windowIconText().isEmpty()) {
             setWindowIconText(ApplicationTitle());
         }
+        // Qt names it only for the taskbars that read the newer property.
+        SetIconName(*this, windowIconText());
     }
     // Not QDialog's: it would centre the form over its parent.
     QWidget::showEvent(event);
 }
 
+void TForm::SetFramePlacement(FramePlacement::Wanted wanted) {
+    delete m_framePlacement;
+    m_framePlacement = new FramePlacement(*this, std::move(wanted));
+}
+
+void TForm::setVisible(bool visible) {
+    if (visible && m_framePlacement) {
+        m_framePlacement->Show([this] { QDialog::setVisible(true); });
+        return;
+    }
+    QDialog::setVisible(visible);
+}
+
 void TForm::PlaceOnScreen() {
+    if (m_framePlacement) {
+        m_framePlacement->Place();
+        return;
+    }
     if (m_position == poScreenCenter || m_position == poDesktopCenter) {
         const QRect screenRect =
             m_position == poScreenCenter ? screen()->geometry() : screen()->virtualGeometry();
@@ -241,6 +263,9 @@ void TForm::PlaceOnScreen() {
 void TForm::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         NoteKeysHeldBefore();
+    }
+    if (event->type() == QEvent::IconTextChange && isVisible()) {
+        SetIconName(*this, windowIconText());
     }
     QDialog::changeEvent(event);
 }

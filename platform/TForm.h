@@ -5,10 +5,12 @@
 
 #include "platform/ModalResult.h"
 #include "platform/ShiftState.h"
+#include "platform/WindowFrame.h"
 
 #include <QColor>
 #include <QDialog>
 #include <QFlags>
+#include <QPointer>
 #include <QSet>
 
 class TForm : public QDialog {
@@ -71,6 +73,11 @@ public:
     TPosition Position() const { return m_position; }
     void SetPosition(TPosition position) { m_position = position; }
 
+    // Places the form by the frame the window manager gives it, each time it is shown: where
+    // wanted says for that frame (see FramePlacement). This takes the place of the form's own
+    // position.
+    void SetFramePlacement(FramePlacement::Wanted wanted);
+
     // The client area, the window without its frame. All border styles are of fixed size.
     int ClientWidth() const { return width(); }
     void SetClientWidth(int width);
@@ -103,6 +110,7 @@ protected:
     // default does nothing.
     virtual void FormKeyDown(int key, TShiftState shift);
 
+    void setVisible(bool visible) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -122,6 +130,7 @@ private:
     TFormBorderStyle m_borderStyle = bsSingle;
     TBorderIcons m_borderIcons = TBorderIcons(biSystemMenu) | biMinimize | biMaximize;
     TPosition m_position = poDesigned;
+    QPointer<FramePlacement> m_framePlacement; // a child of the form
     // Native codes of the keys that were down when the form last became active.
     QSet<quint32> m_keysHeldBefore;
 };

@@ -5,7 +5,11 @@
 # the focus after a message box and a copied date that outlives it.
 """Usage: desktop_test.py JICEN_CALENDAR [unittest options, e.g. a class name]
 
-Each test starts its own X server, with openbox where it says so, and its own program.
+Each test starts its own X server, with openbox where it says so, and its own program. The
+placement, the message box and the focus after it are tested under each window manager that
+$DESKTOP_WINDOW_MANAGERS names (xharness.WINDOW_MANAGERS, separated by spaces), by default
+openbox, fluxbox, icewm and xfwm4: small ones, which take the frame-extents request in three
+different ways (openbox and xfwm4 answer it, fluxbox never does, icewm misses a pixel).
 """
 
 import os
@@ -17,6 +21,7 @@ import unittest
 from xharness import DEFAULT_TIMEOUT, POLL_INTERVAL, ClipboardManager, XServer, fixed_date
 
 PROGRAM = None
+WINDOW_MANAGERS = os.environ.get("DESKTOP_WINDOW_MANAGERS", "openbox fluxbox icewm xfwm4").split()
 
 TODAY = fixed_date("2024-05-15 10:00:00")
 # The last month the calendar steps into: a step beyond it is refused with a message box.
@@ -112,18 +117,24 @@ class DesktopTest(unittest.TestCase):
 
 
 class Frame(DesktopTest):
+    CASES = {"scale 1": ((1024, 768), {}, 1), "scale 2": ((2048, 1536), {"QT_SCALE_FACTOR": 2}, 2)}
+
     def test_the_outer_window_drops_down_from_the_anchor(self):
-        cases = {"scale 1": ((1024, 768), {}, 1), "scale 2": ((2048, 1536), {"QT_SCALE_FACTOR": 2}, 2)}
-        for name, (size, env, scale) in cases.items():
-            with self.subTest(name):
-                x, prog, win = self.start(size=size, env=env)
-                self.assertEqual(win.frame_extents, OPENBOX_FRAME)
-                outer = win.outer_geometry
-                self.assertEqual(right_edge(outer), scale * ANCHOR_RIGHT)
-                self.assertEqual(outer[1], scale * ANCHOR_LAST_ROW)
-                self.assertEqual(outer[2:], (scale * 258 + 2, scale * 179 + 21))
-                win.key("Escape")
-                self.assert_ends_with_status_0(prog)
+        for window_manager in WINDOW_MANAGERS:
+            for name, (size, env, scale) in self.CASES.items():
+                with self.subTest(name, window_manager=window_manager):
+                    x, prog, win = self.start(size=size, env=env, window_manager=window_manager)
+                    frame = win.frame_extents
+                    self.assertIsNotNone(frame)
+                    self.assertGreater(frame[2], 0, "no title bar")
+                    if window_manager == "openbox":
+                        self.assertEqual(frame, OPENBOX_FRAME)
+                    self.assertEqual(win.size, (scale * 258, scale * 179))
+                    outer = win.outer_geometry
+                    self.assertEqual((right_edge(outer), outer[1]),
+                                     (scale * ANCHOR_RIGHT, scale * ANCHOR_LAST_ROW))
+                    win.key("Escape")
+                    self.assert_ends_with_status_0(prog)
 
     def test_without_window_manager_the_inside_is_placed(self):
         x, prog, win = self.start(window_manager=False)
@@ -139,6 +150,8 @@ class Taskbar(DesktopTest):
         self.assertEqual(x.windows(), [win])  # among the window manager's clients
         self.assertEqual(win.title, DIALOG_CAPTION)
         self.assertEqual(win.icon_name, APPLICATION_TITLE)
+        # The old icon name too, for the taskbars that read only that, in the type of WM_NAME.
+        self.assertEqual(win.wm_icon_name, ("COMPOUND_TEXT", APPLICATION_TITLE))
         self.assertEqual(win.wm_class, ("jicen-calendar", "jicen-calendar"))
         self.assertIsNone(win.transient_for)
         self.assertEqual(win.window_types, ["_NET_WM_WINDOW_TYPE_NORMAL"])
@@ -182,9 +195,10 @@ class CloseButton(DesktopTest):
 
 
 class SmallScreens(DesktopTest):
-    # Screen, scale, and where the outer window goes: moved the least that keeps it whole, or
-    # with its top-left corner at the screen's when it is larger, as on a screen smaller than
-    # the dialog (a scale the screen cannot show is brought down to one it can).
+    # Screen, scale, and where the outer window goes: moved the least that keeps it whole in the
+    # area the window manager leaves, or with its top-left corner at the area's when it is larger,
+    # as on a screen smaller than the dialog (a scale the screen cannot show is brought down to
+    # one it can).
     CASES = {
         "800x600 at 1.75": ((800, 600), 1.75, None),
         # Qt's coordinates round the screen's width up to 1025 device pixels here.
@@ -193,33 +207,41 @@ class SmallScreens(DesktopTest):
         "320x240 at 2": ((320, 240), 2, None),
         "240x160": ((240, 160), 1, (0, 0)),
     }
+    # openbox leaves the whole screen; fluxbox's toolbar and icewm's taskbar take its bottom.
+    WINDOW_MANAGERS = (False, "openbox", "fluxbox", "icewm")
 
     def test_the_window_stays_on_the_screen(self):
-        for window_manager in (True, False):
+        for window_manager in self.WINDOW_MANAGERS:
             for name, (size, scale, top_left) in self.CASES.items():
                 with self.subTest(name, window_manager=window_manager):
                     env = {"QT_SCALE_FACTOR": scale} if scale != 1 else {}
                     x, prog, win = self.start(size=size, env=env, window_manager=window_manager)
+                    area_left, area_top, area_width, area_height = x.work_area()
                     left, top, width, height = win.outer_geometry
                     if top_left is not None:
                         self.assertEqual((left, top), top_left)
                     else:
                         # It fits: whole, and against the right edge it was pushed from.
-                        self.assertGreaterEqual(left, 0)
-                        self.assertGreaterEqual(top, 0)
-                        self.assertEqual(left + width, size[0])
-                        self.assertLessEqual(top + height, size[1])
+                        self.assertGreaterEqual(left, area_left)
+                        self.assertGreaterEqual(top, area_top)
+                        self.assertEqual(left + width, area_left + area_width)
+                        self.assertLessEqual(top + height, area_top + area_height)
                     win.key("Escape")
                     self.assert_ends_with_status_0(prog)
 
 
 class MessageBox(DesktopTest):
+    # A box of its own for each refusal: twice without a window manager and under openbox, so
+    # that the second stands where the first did and the keys come back again; once under the
+    # other window managers.
+    REFUSALS = {False: 2, "openbox": 2}
+
     def test_keys_work_after_the_box_and_it_stands_over_the_calendar(self):
-        for window_manager in (False, True):
+        for window_manager in [False, *WINDOW_MANAGERS]:
             with self.subTest(window_manager=window_manager):
                 x, prog, win = self.start(window_manager=window_manager, today=LAST_MONTH)
                 ok_caption = ink_mask(win.grab(*OK_BUTTON))
-                for refusal in (1, 2):
+                for refusal in range(1, self.REFUSALS.get(window_manager, 1) + 1):
                     win.key("Next")
                     box = prog.other_window(win)  # the out-of-range box
                     self.assertEqual(box.title, APPLICATION_TITLE)

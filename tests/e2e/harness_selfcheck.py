@@ -5,11 +5,13 @@
 # that would outlive their test.
 """Usage: harness_selfcheck.py BARE_QT_DIALOG [unittest options]"""
 
+import os
 import signal
 import subprocess
 import sys
 import time
 import unittest
+from unittest import mock
 
 from Xlib import X, XK
 
@@ -148,6 +150,37 @@ class DesktopSessions(unittest.TestCase):
             self.assertNotIn("XDG_CURRENT_DESKTOP", x.env())
             self.assertEqual(x.conn.get_selection_owner(x.conn.intern_atom("_XSETTINGS_S0")),
                              X.NONE)
+
+
+class Environment(unittest.TestCase):
+    # A GNOME session's settings, run from its terminal: each would change what a test sees.
+    DESKTOP = {
+        "DISPLAY": "desktop:0", "WAYLAND_DISPLAY": "wayland-0", "XDG_SESSION_TYPE": "wayland",
+        "XDG_CURRENT_DESKTOP": "GNOME", "QT_QPA_PLATFORMTHEME": "gtk3", "QT_SCALE_FACTOR": "2",
+        "GDK_SCALE": "2", "DBUS_SESSION_BUS_ADDRESS": "unix:path=/run/user/1000/bus",
+        "XDG_RUNTIME_DIR": "/run/user/1000",
+    }
+
+    def test_the_desktops_display_scale_bus_and_name_do_not_reach_the_programs(self):
+        with mock.patch.dict(os.environ, self.DESKTOP), XServer() as x:
+            env = x.env()
+            for name, value in self.DESKTOP.items():
+                with self.subTest(name):
+                    self.assertNotEqual(env.get(name), value)
+            self.assertEqual(env["DISPLAY"], x.display_name)
+
+
+class WindowManagers(unittest.TestCase):
+    # fluxbox takes the frame-extents request and never answers it: the harness knows it is
+    # ready without; and it may hang on SIGTERM: it is ended at once all the same.
+    def test_fluxbox_is_ready_keeps_its_settings_in_a_folder_of_its_own_and_ends(self):
+        with XServer(window_manager="fluxbox") as x:
+            self.assertIsNotNone(x.window_manager_check())
+            process = x.window_manager_process
+            with open(f"/proc/{process.pid}/environ", "rb") as f:
+                env = dict(entry.split(b"=", 1) for entry in f.read().split(b"\0") if entry)
+            self.assertEqual(env[b"HOME"].decode(), os.path.join(x.runtime_dir, "fluxbox"))
+        self.assertIsNotNone(process.returncode)
 
 
 class OwnWindow(unittest.TestCase):

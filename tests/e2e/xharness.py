@@ -1,7 +1,7 @@
 # SPDX-FileCopyrightText: 2026 霁岑
 # SPDX-License-Identifier: MIT
 # Xvfb harness for driving the real program: X server, program runner, windows, pixels, input.
-"""Tools for tests of the real program under a private Xvfb (no window manager).
+"""Tools for tests of the real program under a private Xvfb (no window manager unless asked).
 
 Typical use::
 
@@ -28,7 +28,8 @@ on an X server when the server ends. A server's programs have no session bus, un
 is made with ``session_bus=True``: then they share a private one that ends with the server.
 
 Runs on Debian's /usr/bin/python3 with python3-xlib and python3-pil (Pillow, for the pictures);
-the rest is the standard library, plus the Xvfb and xdotool programs.
+the rest is the standard library, plus the Xvfb and xdotool programs and libX11 (for the old text
+properties).
 """
 
 import collections
@@ -58,8 +59,9 @@ POLL_INTERVAL = 0.02
 DEFAULT_SETTLE = 0.3
 # Time between the two clicks of a double-click: well inside any toolkit's double-click interval.
 DOUBLE_CLICK_GAP_MS = 80
-# How often a starting window manager is asked again whether it is ready.
-WINDOW_MANAGER_ASK_AGAIN = 0.2
+# How often a starting window manager is given its probe window again: one mapped while it starts
+# may go unnoticed.
+WINDOW_MANAGER_ASK_AGAIN = 0.05
 # Between a program's polite end (SIGTERM) and the forced one (SIGKILL).
 KILL_GRACE = 1.0
 
@@ -68,7 +70,8 @@ SERVER_MARK = "XHARNESS_SERVER"
 PROGRAM_MARK = "XHARNESS_PROGRAM"
 
 # Environment variables that would let the calling desktop leak into a test: they pick another
-# display or platform, scale the program, or reach the session's message bus.
+# display or platform, scale the program, reach the session's message bus, or name the desktop
+# (Qt picks its platform theme by it, GNOME's with GTK's look).
 _LEAKY_ENVIRONMENT = (
     "DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "XAUTHORITY", "XDG_SESSION_TYPE",
     "QT_QPA_PLATFORM", "QT_QPA_PLATFORMTHEME", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
@@ -135,12 +138,51 @@ OPENBOX_CONFIG = "/etc/xdg/openbox/rc.xml"
 OPENBOX_FONT = "DejaVu Sans"
 
 
-def _end_process(process):
-    """Ends a process the harness started: politely, then by force."""
+def _openbox_settings(folder):
+    # Debian's settings with the frame's fonts named: "sans" is whatever face the machine
+    # prefers, and the title bar's height follows it.
+    config = os.path.join(folder, "openbox-rc.xml")
+    with open(OPENBOX_CONFIG, encoding="utf-8") as f:
+        text = f.read().replace("<name>sans</name>", f"<name>{OPENBOX_FONT}</name>")
+    with open(config, "w", encoding="utf-8") as f:
+        f.write(text)
+    return ["--config-file", config]
+
+
+class WindowManager:
+    """A window manager of Debian 12 as a desktop starts it: its Debian package, its command,
+    whether it needs a session bus (GTK's and KDE's read their settings over one, and would
+    start one of their own), and what writes settings of the harness's own into its settings
+    folder (given the folder, it returns the arguments that name them)."""
+
+    def __init__(self, name, package, command, session_bus=False, settings=None):
+        self.name = name
+        self.package = package
+        self.command = command
+        self.session_bus = session_bus
+        self.settings = settings or (lambda _folder: [])
+
+    def __repr__(self):
+        return f"<WindowManager {self.name}>"
+
+
+WINDOW_MANAGERS = {wm.name: wm for wm in (
+    WindowManager("openbox", "openbox", ["openbox", "--sm-disable"], settings=_openbox_settings),
+    WindowManager("fluxbox", "fluxbox", ["fluxbox"]),
+    WindowManager("icewm", "icewm", ["icewm"]),
+    WindowManager("xfwm4", "xfwm4", ["xfwm4", "--sm-client-disable"], session_bus=True),
+    WindowManager("metacity", "metacity", ["metacity", "--sm-disable"], session_bus=True),
+    WindowManager("mutter", "mutter", ["mutter", "--x11", "--sm-disable"], session_bus=True),
+    WindowManager("kwin_x11", "kwin-x11", ["kwin_x11"], session_bus=True),
+)}
+
+
+def _end_process(process, grace=DEFAULT_TIMEOUT):
+    """Ends a process the harness started: politely, then by force after grace seconds."""
     if process.poll() is None:
         process.terminate()
         try:
-            process.wait(DEFAULT_TIMEOUT)
+            process.wait(grace)
         except subprocess.TimeoutExpired:
             process.kill()
             process.wait()
@@ -423,10 +465,11 @@ class XServer:
     size is (width, height); depth the colour depth; dpi the resolution Xvfb reports;
     resources X resources put on the root window before any program starts, as xrdb would,
     e.g. {"Xft.dpi": 192} to make Qt scale by 2. With window_manager=True, openbox runs on it
-    with Debian's default configuration, as on a desktop. session_bus gives the server's
-    programs a private D-Bus session bus (Debian's dbus-daemon), at session_bus_address, as a
-    desktop has one. The pointer is parked in the bottom-right corner so that it hovers over
-    nothing.
+    with Debian's default configuration, as on a desktop; or the one named (a key of
+    WINDOW_MANAGERS), with its default settings in a folder of its own. session_bus gives the
+    server's programs a private D-Bus session bus (Debian's dbus-daemon), at
+    session_bus_address, as a desktop has one; a window manager that needs one has it too. The
+    pointer is parked in the bottom-right corner so that it hovers over nothing.
 
     desktop makes the server's programs run in a desktop session: a DesktopSession, whose
     XDG_CURRENT_DESKTOP they get, and whose XSETTINGS an xsettingsd on the server serves from a
@@ -440,8 +483,11 @@ class XServer:
         self.dpi = dpi
         self.resources = dict(resources or {})
         self.name = name or os.path.splitext(os.path.basename(sys.argv[0] or "e2e"))[0]
-        self.with_window_manager = window_manager
-        self.session_bus = session_bus
+        if window_manager is True:
+            window_manager = "openbox"
+        self.window_manager = WINDOW_MANAGERS[window_manager] if window_manager else None
+        self.session_bus = session_bus or bool(self.window_manager
+                                                and self.window_manager.session_bus)
         self.session_bus_address = None
         self.desktop = desktop
         self._xsettings = None
@@ -519,44 +565,37 @@ class XServer:
         self.conn.sync()
         if self.desktop is not None and self.desktop.xsettings:
             self._start_xsettings()
-        if self.with_window_manager:
+        if self.window_manager is not None:
             self._start_window_manager()
 
     def _start_window_manager(self):
-        if shutil.which("openbox") is None:
-            raise HarnessError("openbox is not installed (Debian package openbox)")
-        # Its settings and caches go to the server's own folder, not the user's.
-        home = {f"XDG_{kind}_HOME": os.path.join(self.runtime_dir, kind.lower())
-                for kind in ("CONFIG", "CACHE", "DATA")}
-        # Debian's settings with the frame's fonts named: "sans" is whatever face the machine
-        # prefers, and the title bar's height follows it.
-        config = os.path.join(self.runtime_dir, "openbox-rc.xml")
-        with open(OPENBOX_CONFIG, encoding="utf-8") as f:
-            settings = f.read().replace("<name>sans</name>", f"<name>{OPENBOX_FONT}</name>")
-        with open(config, "w", encoding="utf-8") as f:
-            f.write(settings)
+        wm = self.window_manager
+        if shutil.which(wm.command[0]) is None:
+            raise HarnessError(f"{wm.name} is not installed (Debian package {wm.package})")
+        # Its settings, caches and whatever it writes at its first start go to a folder of its
+        # own on this server, not to the user's.
+        settings = os.path.join(self.runtime_dir, wm.name)
+        os.makedirs(settings)
+        home = {"HOME": settings, **{f"XDG_{kind}_HOME": os.path.join(settings, kind.lower())
+                                     for kind in ("CONFIG", "CACHE", "DATA")}}
         self._window_manager = subprocess.Popen(
-            ["openbox", "--sm-disable", "--config-file", config],
-            env=self.env(home), stdin=subprocess.DEVNULL, stdout=self._server_log,
-            stderr=self._server_log, start_new_session=True, preexec_fn=_die_with_parent)
-        # It names its check window early in its start; it is ready once it answers a client:
-        # here, a request for the frame it would give a window, asked until it answers.
+            wm.command + wm.settings(settings), env=self.env(home), stdin=subprocess.DEVNULL,
+            stdout=self._server_log, stderr=self._server_log, start_new_session=True,
+            preexec_fn=_die_with_parent)
+        # It is ready once it names its check window and frames a window: a probe, mapped
+        # again until it is, as one mapped while the window manager starts may go unnoticed.
         probe = self.root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
-        extents = self.conn.intern_atom("_NET_FRAME_EXTENTS")
-        request = xevent.ClientMessage(
-            window=probe, client_type=self.conn.intern_atom("_NET_REQUEST_FRAME_EXTENTS"),
-            data=(32, [0, 0, 0, 0, 0]))
         deadline = time.monotonic() + 10 * DEFAULT_TIMEOUT
-        asked_at = None
-        while probe.get_full_property(extents, Xatom.CARDINAL) is None:
+        mapped_at = None
+        while self.window_manager_check() is None or \
+                probe.query_tree().parent.id == self.root.id:
             if self._window_manager.poll() is not None or time.monotonic() > deadline:
-                raise HarnessError("openbox did not start:\n" + self.server_log())
-            if asked_at is None or time.monotonic() - asked_at > WINDOW_MANAGER_ASK_AGAIN:
-                self.root.send_event(request, event_mask=X.SubstructureRedirectMask
-                                     | X.SubstructureNotifyMask)
+                raise HarnessError(f"{wm.name} did not start:\n" + self.server_log())
+            if mapped_at is None or time.monotonic() - mapped_at > WINDOW_MANAGER_ASK_AGAIN:
+                probe.map()
                 self.conn.sync()
-                asked_at = time.monotonic()
-            time.sleep(POLL_INTERVAL)
+                mapped_at = time.monotonic()
+            time.sleep(POLL_INTERVAL / 4)
         probe.destroy()
         self.conn.sync()
 
@@ -584,11 +623,45 @@ class XServer:
                 raise HarnessError("xsettingsd did not start:\n" + self.server_log())
             time.sleep(POLL_INTERVAL)
 
+    def _end_window_manager(self):
+        # Its connection to the server closed, as xkill closes one, a window manager ends at once;
+        # on SIGTERM fluxbox may hang in its signal handler.
+        check = self.window_manager_check() if self.conn is not None else None
+        if check is not None:
+            self.conn.create_resource_object("window", check).kill_client()
+            self.conn.sync()
+            with contextlib.suppress(subprocess.TimeoutExpired):
+                self._window_manager.wait(KILL_GRACE)
+        _end_process(self._window_manager, KILL_GRACE)
+
     def window_manager_check(self):
-        """The window manager's check window (_NET_SUPPORTING_WM_CHECK), or None."""
-        prop = self.root.get_full_property(self.conn.intern_atom("_NET_SUPPORTING_WM_CHECK"),
-                                           Xatom.WINDOW)
-        return prop.value[0] if prop is not None and len(prop.value) else None
+        """The window manager's check window (_NET_SUPPORTING_WM_CHECK on the root, naming
+        itself), or None."""
+        atom = self.conn.intern_atom("_NET_SUPPORTING_WM_CHECK")
+        prop = self.root.get_full_property(atom, Xatom.WINDOW)
+        if prop is None or not len(prop.value):
+            return None
+        check = self.conn.create_resource_object("window", prop.value[0])
+        try:
+            itself = check.get_full_property(atom, Xatom.WINDOW)
+        except error.XError:  # gone: left by a window manager that has ended
+            return None
+        return prop.value[0] if itself is not None and list(itself.value) == [prop.value[0]] \
+            else None
+
+    @property
+    def window_manager_process(self):
+        """The window manager's process (a subprocess.Popen), or None."""
+        return self._window_manager
+
+    def work_area(self):
+        """(x, y, width, height) of the screen that the window manager leaves to windows
+        (_NET_WORKAREA, without its panels), or the whole screen."""
+        prop = self.root.get_full_property(self.conn.intern_atom("_NET_WORKAREA"),
+                                           Xatom.CARDINAL)
+        if prop is None or len(prop.value) < 4:
+            return (0, 0, *self.size)
+        return tuple(prop.value[:4])
 
     def _read_display_number(self, fd):
         # Xvfb writes the display it chose, then a newline, once it accepts connections.
@@ -655,7 +728,7 @@ class XServer:
 
     def _stop(self):
         if self._window_manager is not None:
-            _end_process(self._window_manager)
+            self._end_window_manager()
             self._window_manager = None
         if self._xsettings is not None:
             _end_process(self._xsettings)
@@ -868,6 +941,44 @@ def _grab(server, drawable, x, y, width, height, limit):
 # Windows
 
 
+class _XTextProperty(ctypes.Structure):
+    _fields_ = [("value", ctypes.c_char_p), ("encoding", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("nitems", ctypes.c_ulong)]
+
+
+def _text_property_as_xlib_reads_it(display_name, kind, data):
+    """The text of an 8-bit text property (STRING, COMPOUND_TEXT, UTF8_STRING), decoded by
+    libX11 (Debian package libx11-6) as the programs that read the old properties decode it;
+    its lines joined by newlines."""
+    xlib = ctypes.CDLL("libX11.so.6")
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    xlib.XInternAtom.restype = ctypes.c_ulong
+    xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    xlib.Xutf8TextPropertyToTextList.argtypes = [
+        ctypes.c_void_p, ctypes.POINTER(_XTextProperty),
+        ctypes.POINTER(ctypes.POINTER(ctypes.c_char_p)), ctypes.POINTER(ctypes.c_int)]
+    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    xlib.XFreeStringList.argtypes = [ctypes.POINTER(ctypes.c_char_p)]
+    xdisplay = xlib.XOpenDisplay(display_name.encode())
+    if not xdisplay:
+        raise HarnessError(f"libX11 could not open {display_name}")
+    try:
+        prop = _XTextProperty(data, xlib.XInternAtom(xdisplay, kind.encode(), 0), 8, len(data))
+        lines = ctypes.POINTER(ctypes.c_char_p)()
+        count = ctypes.c_int()
+        status = xlib.Xutf8TextPropertyToTextList(xdisplay, ctypes.byref(prop),
+                                                  ctypes.byref(lines), ctypes.byref(count))
+        if status < 0:
+            raise HarnessError(f"libX11 cannot read {data!r} as {kind} (status {status})")
+        try:
+            return "\n".join(lines[i].decode("utf-8") for i in range(count.value))
+        finally:
+            if count.value:
+                xlib.XFreeStringList(lines)
+    finally:
+        xlib.XCloseDisplay(xdisplay)
+
+
 class Window:
     """A top-level window on an XServer; coordinates of input methods are window-relative."""
 
@@ -950,6 +1061,18 @@ class Window:
     def icon_name(self):
         """_NET_WM_ICON_NAME (UTF-8), what taskbars show."""
         return self._text_property("_NET_WM_ICON_NAME")
+
+    @property
+    def wm_icon_name(self):
+        """WM_ICON_NAME, the old icon name: (the name of its type, its text as X11's own
+        library reads it), or None."""
+        prop = self.xwindow.get_full_property(self._atom("WM_ICON_NAME"), X.AnyPropertyType)
+        if prop is None:
+            return None
+        value = prop.value
+        data = value.encode("latin-1") if isinstance(value, str) else bytes(value)
+        kind = self.server.conn.get_atom_name(prop.property_type)
+        return kind, _text_property_as_xlib_reads_it(self.server.display_name, kind, data)
 
     @property
     def transient_for(self):

@@ -106,6 +106,130 @@ INSTANTIATE_TEST_SUITE_P(
         OnScreenCase{"OnASecondScreen", {1900, 100, 260, 200}, {1024, 0, 1000, 700}, {1764, 100}}),
     [](const testing::TestParamInfo<OnScreenCase>& info) { return std::string(info.param.Name); });
 
+// Where the window goes by both rules, and the corner of its frame the window manager is to keep
+// there: the one the rules put it by.
+struct PlaceCase {
+    const char* Name;
+    QRect Screen;
+    QRect Available;
+    QRect Anchor;
+    QSize Dialog;
+    QPoint TopLeft;
+    FrameGravity Gravity;
+};
+
+void PrintTo(const PlaceCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class DropDown : public testing::TestWithParam<PlaceCase> {};
+
+TEST_P(DropDown, KeepsTheCornerTheRulesPlaceItBy) {
+    const PlaceCase& c = GetParam();
+    const FramePlace place = DropDownPlace(c.Anchor, c.Dialog, c.Screen, c.Available);
+    EXPECT_EQ(place.TopLeft, c.TopLeft);
+    EXPECT_EQ(place.Gravity, c.Gravity);
+    // The same place as the two rules give one after the other.
+    EXPECT_EQ(
+        place.TopLeft,
+        KeepOnScreen(QRect(PopupPosition(c.Anchor, c.Dialog, c.Screen), c.Dialog), c.Available));
+}
+
+const QRect Screen320(0, 0, 320, 240);
+const QSize Framed(260, 200); // the dialog with openbox's frame
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, DropDown,
+    testing::Values(
+        PlaceCase{"RoomBelow",
+                  Screen1024,
+                  Screen1024,
+                  {497, 157, 17, 7},
+                  Framed,
+                  {254, 163},
+                  FrameGravity::NorthEast},
+        PlaceCase{"Above",
+                  Screen1024,
+                  Screen1024,
+                  {497, 700, 17, 7},
+                  Framed,
+                  {254, 501},
+                  FrameGravity::SouthEast},
+        PlaceCase{"LeftAligned",
+                  Screen1024,
+                  Screen1024,
+                  {0, 100, 17, 7},
+                  Framed,
+                  {0, 106},
+                  FrameGravity::NorthWest},
+        PlaceCase{"LeftAlignedAbove",
+                  Screen1024,
+                  Screen1024,
+                  {0, 700, 17, 7},
+                  Framed,
+                  {0, 501},
+                  FrameGravity::SouthWest},
+        // Pushed back into the area: the edge it was pushed from holds it.
+        PlaceCase{"PushedLeft",
+                  {0, 0, 800, 600},
+                  {0, 0, 800, 600},
+                  {869, 274, 30, 12},
+                  Framed,
+                  {540, 285},
+                  FrameGravity::NorthEast},
+        PlaceCase{"PushedUpAndLeft",
+                  Screen320,
+                  Screen320,
+                  {497, 157, 17, 7},
+                  Framed,
+                  {60, 40},
+                  FrameGravity::SouthEast},
+        PlaceCase{"PushedUpFromATaskbar",
+                  Screen320,
+                  {0, 0, 320, 220},
+                  {497, 157, 17, 7},
+                  Framed,
+                  {60, 20},
+                  FrameGravity::SouthEast},
+        PlaceCase{"PushedRightFromAPanel",
+                  Screen1024,
+                  {30, 0, 994, 768},
+                  {10, 100, 17, 7},
+                  Framed,
+                  {30, 106},
+                  FrameGravity::NorthWest},
+        PlaceCase{"PushedDownFromAPanel",
+                  Screen1024,
+                  {0, 30, 1024, 738},
+                  {497, 0, 17, 7},
+                  Framed,
+                  {254, 30},
+                  FrameGravity::NorthEast},
+        // Opened above, left-aligned, then pushed down from a panel: its top edge holds it.
+        PlaceCase{"AboveThenPushedDown",
+                  Screen320,
+                  {0, 30, 320, 210},
+                  {60, 200, 17, 7},
+                  Framed,
+                  {60, 30},
+                  FrameGravity::NorthWest},
+        // Larger than the area: the top-left corner, with the title bar, in the area's.
+        PlaceCase{"LargerBothWays",
+                  Screen320,
+                  Screen320,
+                  {994, 314, 34, 14},
+                  {518, 379},
+                  {0, 0},
+                  FrameGravity::NorthWest},
+        PlaceCase{"TallerOnly",
+                  {0, 0, 1024, 150},
+                  {0, 0, 1024, 150},
+                  {497, 57, 17, 7},
+                  Framed,
+                  {254, 0},
+                  FrameGravity::NorthEast}),
+    [](const testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.Name); });
+
 // --- Creation ----------------------------------------------------------------------------------
 
 TEST(CreateDateDialog, KeepsItsCaptionUnlessGivenOne) {

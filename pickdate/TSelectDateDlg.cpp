@@ -29,6 +29,8 @@ constexpr int TitlePointSize = 10;
 // A desktop font too large for the layout is taken no smaller than this, nor in finer steps.
 constexpr qreal MinFontPointSize = 9;
 constexpr qreal FontSizeStep = 0.5;
+constexpr qreal PointsPerInch = 72;
+constexpr qreal LogicalDpi = 96;
 const QColor TitleColor(Qt::blue);
 constexpr QRect OkButtonBounds(0, 0, 130, 21);
 constexpr QRect CancelButtonBounds(129, 0, 129, 21); // one pixel over the OK button
@@ -190,31 +192,30 @@ void TSelectDateDlg::FitFont() {
     Calendar->SizeCells();
     const qreal scale = devicePixelRatioF();
     QFont font = this->font();
-    const bool inPixels = font.pointSizeF() <= 0;
-    const qreal own = inPixels ? font.pixelSize() : font.pointSizeF();
-    const qreal step = inPixels ? 1 : FontSizeStep;
-    const qreal least = inPixels ? qRound(MinFontPointSize * 96 / 72) : MinFontPointSize;
-    const auto fits = [&](qreal size) {
-        if (inPixels) {
-            font.setPixelSize(qRound(size));
-        } else {
-            font.setPointSizeF(size);
-        }
+    // A size in pixels is taken in points, as Qt's logical resolution makes them.
+    const qreal own =
+        font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * PointsPerInch / LogicalDpi;
+    const auto fits = [&](qreal pointSize) {
+        font.setPointSizeF(pointSize);
         return Calendar->TextsFitCells(font, scale) && m_okButton->CaptionFits(font, scale) &&
                m_cancelButton->CaptionFits(font, scale);
     };
-    if (own <= least || fits(own)) {
+    if (own <= MinFontPointSize || fits(own)) {
         return;
     }
     // The sizes below its own, a step apart from the floor up: the largest that fits, found by
     // halving, or the floor where none does.
     int fitting = 0;
-    int tooLarge = qCeil((own - least) / step);
+    int tooLarge = qCeil((own - MinFontPointSize) / FontSizeStep);
     while (tooLarge - fitting > 1) {
         const int middle = (fitting + tooLarge) / 2;
-        (fits(least + middle * step) ? fitting : tooLarge) = middle;
+        if (fits(MinFontPointSize + middle * FontSizeStep)) {
+            fitting = middle;
+        } else {
+            tooLarge = middle;
+        }
     }
-    fits(least + fitting * step);
+    fits(MinFontPointSize + fitting * FontSizeStep);
     setFont(font);
 }
 

@@ -143,14 +143,18 @@ bool WholeAtFullSize(TSelectDateDlg& dialog, const QFont& font, qreal scale) {
 constexpr qreal LeastPointSize = 9;
 constexpr qreal PointSizeStep = 0.5;
 
+// A font's size in points, a size in pixels taken at Qt's logical 96 dpi.
+qreal PointSize(const QFont& font) {
+    return font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 72.0 / 96;
+}
+
 TEST(DesktopFontSize, TheDesktopsWhereEveryTextIsWholeElseTheLargestThatIsNeverBelowNinePoints) {
     const ScopedToday today(FixedToday);
     SetApplicationTitle("霁岑袖珍万年历");
     TSelectDateDlg dialog;
     dialog.show();
     // The message font SetDefaultFont gives, the desktop's where it names one.
-    const QFont desktop = QApplication::font("QMessageBox");
-    ASSERT_GT(desktop.pointSizeF(), 0);
+    const qreal desktop = PointSize(QApplication::font("QMessageBox"));
 
     TSelectDateDlg probe;
     probe.show();
@@ -159,22 +163,22 @@ TEST(DesktopFontSize, TheDesktopsWhereEveryTextIsWholeElseTheLargestThatIsNeverB
         font.setPointSizeF(size);
         return WholeAtFullSize(probe, font, ScreenScale());
     };
-    qreal expected = desktop.pointSizeF();
+    qreal expected = desktop;
     if (!whole(expected)) {
         expected = LeastPointSize;
-        for (qreal size = LeastPointSize + PointSizeStep; size < desktop.pointSizeF();
-             size += PointSizeStep) {
+        for (qreal size = LeastPointSize + PointSizeStep; size < desktop; size += PointSizeStep) {
             if (whole(size)) {
                 expected = size;
             }
         }
     }
-    EXPECT_EQ(dialog.font().pointSizeF(), expected) << "desktop " << desktop.pointSizeF();
-    EXPECT_EQ(dialog.font().family(), desktop.family());
+    EXPECT_EQ(PointSize(dialog.font()), expected) << "desktop " << desktop;
+    EXPECT_EQ(dialog.font().family().toStdString(),
+              QApplication::font("QMessageBox").family().toStdString());
     // Whether this run's font is one the layout has room for.
     if (const char* kept = std::getenv("CALENDAR_DESKTOP_FONT_SIZE_KEPT")) {
-        EXPECT_EQ(dialog.font().pointSizeF() == desktop.pointSizeF(), std::string(kept) == "yes")
-            << dialog.font().pointSizeF() << " of " << desktop.pointSizeF();
+        EXPECT_EQ(PointSize(dialog.font()) == desktop, std::string(kept) == "yes")
+            << PointSize(dialog.font()) << " of " << desktop;
     }
 }
 

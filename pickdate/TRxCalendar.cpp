@@ -427,11 +427,32 @@ void TRxCalendar::DrawCell(TCanvas& canvas, int col, int row, const QRect& rect,
 }
 
 bool TRxCalendar::TextsFitCells(const QFont& font, qreal scale) const {
+    // As DrawCell measures them, on the window's device pixels.
+    const QPoint inWindow = mapTo(window(), QPoint(0, 0));
+    const QTransform toDevice =
+        QTransform::fromTranslate(inWindow.x(), inWindow.y()) * QTransform::fromScale(scale, scale);
+    const auto fit = [&](const QString& text, int firstRow, int lastRow) {
+        QStaticText layout(text);
+        layout.setTextFormat(Qt::PlainText);
+        layout.prepare(QTransform(), font);
+        const int ink = InkBounds(layout, font, QTransform::fromScale(scale, scale)).height();
+        for (int row = firstRow; row <= lastRow; ++row) {
+            const int edge = row == HeaderRow ? FixedEdgeWidth : 0;
+            const QRect inside = CellRect(0, row).adjusted(edge, edge, -edge, -edge);
+            if (ink > DeviceInterior(inside, toDevice).height()) {
+                return false;
+            }
+        }
+        return true;
+    };
     // The weekday names, and every character a day's text may hold: a text's ink is no taller
-    // than theirs together.
+    // than theirs together. The header, inside its edge, has the least room: it goes first.
     QString headers;
     for (int col = 0; col < GridColumns; ++col) {
         headers += CellText(col, HeaderRow);
+    }
+    if (!fit(headers, HeaderRow, HeaderRow)) {
+        return false;
     }
     QString days = QStringLiteral("0123456789") + QString::fromUtf8(LeapPrefix);
     const auto add = [&days](const auto& names) {
@@ -441,27 +462,7 @@ bool TRxCalendar::TextsFitCells(const QFont& font, qreal scale) const {
     };
     add(LunarDayNames);
     add(LunarMonthNames);
-    // As DrawCell measures them, on the window's device pixels.
-    const QPoint inWindow = mapTo(window(), QPoint(0, 0));
-    const QTransform toDevice =
-        QTransform::fromTranslate(inWindow.x(), inWindow.y()) * QTransform::fromScale(scale, scale);
-    const auto inkHeight = [&](const QString& text) {
-        QStaticText layout(text);
-        layout.setTextFormat(Qt::PlainText);
-        layout.prepare(QTransform(), font);
-        return InkBounds(layout, font, QTransform::fromScale(scale, scale)).height();
-    };
-    const int headerInk = inkHeight(headers);
-    const int dayInk = inkHeight(days);
-    for (int row = 0; row < RowCount(); ++row) {
-        const int edge = row == HeaderRow ? FixedEdgeWidth : 0;
-        const int room =
-            DeviceInterior(CellRect(0, row).adjusted(edge, edge, -edge, -edge), toDevice).height();
-        if ((row == HeaderRow ? headerInk : dayInk) > room) {
-            return false;
-        }
-    }
-    return true;
+    return fit(days, HeaderRow + 1, RowCount() - 1);
 }
 
 // A text whose ink is wider than the room is condensed; one taller than it is drawn smaller.

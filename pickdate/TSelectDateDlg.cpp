@@ -26,9 +26,10 @@ constexpr int TopPanelHeight = 22;
 constexpr int BottomPanelHeight = 21;
 constexpr QRect TitleLabelBounds(42, 4, 177, 14);
 constexpr int TitlePointSize = 10;
-// A desktop font too large for the layout is taken no smaller than this, nor in finer steps.
+// A desktop font too large for the layout is taken down to a whole number of points, no
+// smaller than this: each size tried costs the glyphs drawn to measure it, before the first paint.
 constexpr qreal MinFontPointSize = 9;
-constexpr qreal FontSizeStep = 0.5;
+constexpr qreal FontSizeStep = 1;
 constexpr qreal PointsPerInch = 72;
 constexpr qreal LogicalDpi = 96;
 const QColor TitleColor(Qt::blue);
@@ -215,7 +216,7 @@ void TSelectDateDlg::FitFont() {
             tooLarge = middle;
         }
     }
-    fits(MinFontPointSize + fitting * FontSizeStep);
+    font.setPointSizeF(MinFontPointSize + fitting * FontSizeStep);
     setFont(font);
 }
 

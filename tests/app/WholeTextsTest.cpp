@@ -141,7 +141,7 @@ bool WholeAtFullSize(TSelectDateDlg& dialog, const QFont& font, qreal scale) {
 
 // The smallest size the dialog takes a desktop's font down to, and the steps it takes.
 constexpr qreal LeastPointSize = 9;
-constexpr qreal PointSizeStep = 0.5;
+constexpr qreal PointSizeStep = 1;
 
 // A font's size in points, a size in pixels taken at Qt's logical 96 dpi.
 qreal PointSize(const QFont& font) {

@@ -24,7 +24,7 @@
 namespace {
 
 // The family Qt's own platform themes give every control (the generic and the GNOME theme).
-constexpr const char* AssumedFamily = "Sans Serif";
+constexpr const char* QtThemeFamily = "Sans Serif";
 
 // The classes a platform theme may give fonts of their own (QApplication's font hash).
 constexpr std::array ThemedClasses{
@@ -117,10 +117,16 @@ bool SameFamily(const std::string& a, const std::string& b) {
     return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
 }
 
+bool AmongFamilies(const std::vector<std::string>& families, const std::string& family) {
+    return std::any_of(families.begin(), families.end(),
+                       [&](const std::string& f) { return SameFamily(f, family); });
+}
+
 } // namespace
 
-StartupFonts::StartupFonts(bool narrow)
-    : m_thread(&StartupFonts::Prepare, this, narrow, m_weekdayNames.get_future()) {
+StartupFonts::StartupFonts(bool narrow, Families families)
+    : m_thread(&StartupFonts::Prepare, this, narrow, std::move(families),
+               m_weekdayNames.get_future()) {
     // The grid's header shows these; the thread needs them only once it has read the
     // configuration, and the locale is best read here, before Qt starts.
     QString names;
@@ -136,19 +142,27 @@ StartupFonts::~StartupFonts() {
     }
 }
 
-void StartupFonts::Prepare(bool narrow, std::future<QString> weekdayNames) {
+void StartupFonts::Prepare(bool narrow, Families families, std::future<QString> weekdayNames) {
     FcConfig* config = FcInitLoadConfigAndFonts();
     if (!config) {
         m_ready.set_value(); // Qt meets the same trouble itself
         return;
     }
     m_characters = weekdayNames.get();
+    if (families) {
+        m_assumedFamilies = families();
+    }
+    if (m_assumedFamilies.empty()) {
+        m_assumedFamilies.emplace_back(QtThemeFamily);
+    }
     m_subset = std::make_unique<FontSubset>(config);
     const std::optional<std::vector<std::string>> languages = QueryLanguages(m_characters);
     if (narrow && languages) {
         FcCharSet* characters = DrawnCharacters(m_characters);
-        for (const std::string& language : *languages) {
-            m_subset->Keep(AssumedFamily, language, characters);
+        for (const std::string& family : m_assumedFamilies) {
+            for (const std::string& language : *languages) {
+                m_subset->Keep(family, language, characters);
+            }
         }
         FcCharSetDestroy(characters);
         m_subset->Apply();
@@ -169,8 +183,8 @@ void StartupFonts::Install() {
     m_ready.get_future().wait();
     if (m_subset && !m_subset->KeepsAll()) {
         const std::vector<std::string> families = ApplicationFamilies();
-        const bool assumed = std::all_of(families.begin(), families.end(), [](const auto& f) {
-            return SameFamily(f, AssumedFamily);
+        const bool assumed = std::all_of(families.begin(), families.end(), [&](const auto& f) {
+            return AmongFamilies(m_assumedFamilies, f);
         });
         if (!assumed) {
             Widen();
@@ -180,12 +194,13 @@ void StartupFonts::Install() {
 
 // A platform theme gave other fonts: their faces are added before Qt reads any.
 void StartupFonts::Widen() {
+    m_widened = true;
     m_thread.join(); // the check is done with the configuration
     FcCharSet* characters = DrawnCharacters(m_characters);
     const std::vector<std::string> languages = *QueryLanguages(m_characters); // as narrowed
     bool covered = true;
     for (const std::string& family : ApplicationFamilies()) {
-        if (SameFamily(family, AssumedFamily)) {
+        if (AmongFamilies(m_assumedFamilies, family)) {
             continue; // kept already
         }
         for (const std::string& language : languages) {

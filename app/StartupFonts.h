@@ -6,9 +6,12 @@
 
 #include <QString>
 
+#include <functional>
 #include <future>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 class FontSubset;
 
@@ -19,9 +22,12 @@ class FontSubset;
 class StartupFonts {
 public:
     // Starts reading the configuration. Narrowed for the program; whole, as Qt would read it,
-    // for comparing with. Construct it before QApplication, once the environment is set: the
-    // thread reads it.
-    explicit StartupFonts(bool narrow);
+    // for comparing with. Narrowed for the families the controls will have: those the program
+    // gives them itself (the desktop's), which families tells on the thread once the
+    // configuration is read, or where it tells none, the one of Qt's own themes. Construct it
+    // before QApplication, once the environment is set: the thread reads it.
+    using Families = std::function<std::vector<std::string>()>;
+    explicit StartupFonts(bool narrow, Families families = {});
     ~StartupFonts();
     StartupFonts(const StartupFonts&) = delete;
     StartupFonts& operator=(const StartupFonts&) = delete;
@@ -29,9 +35,13 @@ public:
     // Waits until the configuration is fontconfig's current one, for the application's fonts.
     // Call it once QApplication exists, before the first text is laid out.
     void Install();
+    // Whether Install found fonts of other families than those the configuration was narrowed
+    // for and added their faces, which costs another narrowing on the way to the first paint
+    // (for tests and diagnostics).
+    bool Widened() const { return m_widened; }
 
 private:
-    void Prepare(bool narrow, std::future<QString> weekdayNames);
+    void Prepare(bool narrow, Families families, std::future<QString> weekdayNames);
     void Widen();
 
     std::promise<QString> m_weekdayNames;
@@ -39,5 +49,7 @@ private:
     // Written by the thread before it is ready.
     std::unique_ptr<FontSubset> m_subset;
     QString m_characters; // drawn besides the program's own: the weekday names
-    std::thread m_thread; // last: it starts once the rest is there
+    std::vector<std::string> m_assumedFamilies; // those the configuration is narrowed for
+    bool m_widened = false;
+    std::thread m_thread;                       // last: it starts once the rest is there
 };

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 // Program entry: a display check, the application, the main form with its calendar, and the end.
 #include "ApplicationIdentity.h"
+#include "DesktopSession.h"
 #include "DisplayCheck.h"
 #include "QtEnvironment.h"
 #include "QtMessages.h"
@@ -37,15 +38,17 @@ int main(int, char** argv) {
     qputenv("QT_QPA_PLATFORM", "xcb");
     PrepareQtEnvironment(*screen);
     QuietQtMessages();
+    const DesktopSession desktop;
     // The font configuration, read beside Qt's own start, is ready when the first control asks
     // for a font.
-    StartupFonts fonts(NarrowFonts);
+    StartupFonts fonts(NarrowFonts, [&desktop] { return desktop.FontFamilies(); });
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
     QApplication application(qtArgc, qtArgv);
     SetApplicationIdentity();
     QApplication::setWindowIcon(CalendarIcon());
     SetApplicationTitle("霁岑袖珍万年历");
+    desktop.Apply();
     fonts.Install();
     CloseWindowsOnTerminationSignals();
 

@@ -25,6 +25,12 @@ for Chinese. --fonts all adds a third set, the desktop set without Noto CJK: as 
 Chinese drawn as in the base set, which tells what the number of faces costs from what the font
 picked for Chinese costs.
 
+Desktop session: --session gnome measures every program a second time in a GNOME session, on a
+second Xvfb of its own: XDG_CURRENT_DESKTOP=GNOME, and xsettingsd serving GNOME's font
+("Cantarell 11") at 96 dpi, as GNOME's settings daemon does. With Qt's GTK platform theme
+installed (qt6-gtk-platformtheme), Qt would load it there. Runs stay interleaved across both
+servers; the ratios then compare each program in the session with itself without one.
+
 How "first complete paint" is measured, the same way for every program:
 
 1. One Xvfb (1024 x 768 x 24 by default) with no window manager serves the whole session, with
@@ -54,6 +60,7 @@ with --runs 1 it only shows that measuring works (as the test bench.startup does
 """
 
 import argparse
+import contextlib
 import os
 import select
 import statistics
@@ -63,7 +70,8 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests",
                                 "e2e"))
 from fontsets import FontSets, count_faces  # noqa: E402
-from xharness import HarnessError, Program, Window, XServer  # noqa: E402
+from xharness import (  # noqa: E402
+    GNOME_XSETTINGS, DesktopSession, HarnessError, Program, Window, XServer)
 
 from Xlib import X, error  # noqa: E402
 from Xlib.ext import damage  # noqa: E402
@@ -83,10 +91,11 @@ DEFAULT_LANG = "zh_CN.UTF-8"
 class Subject:
     """A program being measured and its results."""
 
-    def __init__(self, program, fonts, command, env=None):
+    def __init__(self, program, fonts, command, env=None, session=None):
         self.program = program
         self.fonts = fonts
-        self.label = f"{program}, {fonts} fonts"
+        self.session = session
+        self.label = f"{program}, {fonts} fonts" + (f", {session} session" if session else "")
         self.command = command
         self.env = env or {}
         self.map_ms = []
@@ -259,14 +268,21 @@ def report(subjects, server, runs):
               f"{p[4]:7.1f}   {statistics.median(s.map_ms):9.1f}   {m[0]:15.1f} {m[1]:6.1f} "
               f"{m[4]:6.1f}   {statuses}")
     if len(subjects) > 1:
-        print("Ratios of the medians (time, memory), same program or same fonts:")
+        print("Ratios of the medians (time, memory), same program or same fonts (in a session: "
+              "the same program with the same fonts):")
     for i, a in enumerate(subjects):
         for b in subjects[i + 1:]:
             if a.program != b.program and a.fonts != b.fonts:
                 continue
-            time_ratio = statistics.median(a.paint_ms) / statistics.median(b.paint_ms)
-            memory_ratio = statistics.median(a.rss_mib) / statistics.median(b.rss_mib)
-            print(f"  {a.label} / {b.label}: {time_ratio:.2f}, {memory_ratio:.2f}")
+            over, under = a, b
+            if a.session != b.session:
+                if a.program != b.program or a.fonts != b.fonts:
+                    continue
+                if b.session:  # the start in the session over the bare one
+                    over, under = b, a
+            time_ratio = statistics.median(over.paint_ms) / statistics.median(under.paint_ms)
+            memory_ratio = statistics.median(over.rss_mib) / statistics.median(under.rss_mib)
+            print(f"  {over.label} / {under.label}: {time_ratio:.2f}, {memory_ratio:.2f}")
 
 
 def parse_arguments():
@@ -290,6 +306,9 @@ def parse_arguments():
                         help="the desktop fonts unpacked, not installed (see fontsets.py)")
     parser.add_argument("--lang", default=DEFAULT_LANG,
                         help=f"the programs' locale (default {DEFAULT_LANG})")
+    parser.add_argument("--session", choices=("gnome",),
+                        help="also measure every program in this desktop session, on a second "
+                             "X server")
     parser.add_argument("--verbose", "-v", action="store_true", help="print every run")
     return parse_run_arguments(parser)
 
@@ -354,26 +373,35 @@ def main():
         sys.exit("startup.py: nothing to measure (see --help)")
     size = tuple(int(n) for n in args.screen.split("x"))
 
-    with FontSets(args.desktop_fonts) as fonts, \
-            XServer(size=size, name="startup", session_bus=True) as server:
+    with contextlib.ExitStack() as stack:
+        fonts = stack.enter_context(FontSets(args.desktop_fonts))
+        server = stack.enter_context(XServer(size=size, name="startup", session_bus=True))
+        servers = [(None, server)]
+        if args.session == "gnome":
+            servers.append(("GNOME", stack.enter_context(XServer(
+                size=size, name="startup-gnome", session_bus=True,
+                desktop=DesktopSession("GNOME", GNOME_XSETTINGS)))))
         print(f"Locale: LANG={args.lang}")
-        subjects = [Subject(label, name, command,
-                            {"FONTCONFIG_FILE": config, "LANG": args.lang, "LC_ALL": None,
-                             "LANGUAGE": None})
-                    for name, config in font_sets(fonts, args.fonts)
-                    for label, command in measured]
-        measurer = Measurer(server)
+        sets = font_sets(fonts, args.fonts)
+        subjects = []  # (subject, its server's measurer)
+        for session, on in servers:
+            measurer = Measurer(on)
+            subjects += [(Subject(label, name, command,
+                                  {"FONTCONFIG_FILE": config, "LANG": args.lang, "LC_ALL": None,
+                                   "LANGUAGE": None}, session), measurer)
+                         for name, config in sets for label, command in measured]
         for run in range(args.warmup + args.runs):
             counted = run >= args.warmup
             if args.verbose:
                 print(f"run {run + 1}{'' if counted else ' (warm-up)'}", flush=True)
-            for subject in subjects:
+            for subject, measurer in subjects:
                 measurer.measure(subject, args.settle, args.verbose)
                 if not counted:
                     subject.map_ms.pop()
                     subject.paint_ms.pop()
                     subject.rss_mib.pop()
                     subject.statuses.pop()
+        subjects = [subject for subject, _ in subjects]
         report(subjects, server, args.runs)
         if args.save_images:
             os.makedirs(args.save_images, exist_ok=True)

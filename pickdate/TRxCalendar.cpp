@@ -5,6 +5,7 @@
 #include "TRxCalendar.h"
 
 #include "DateTexts.h"
+#include "LunarCaption.h"
 #include "lunar/Lunar.h"
 #include "platform/Clock.h"
 #include "platform/InkBounds.h"
@@ -13,8 +14,10 @@
 
 #include <QAccessible>
 #include <QHelpEvent>
+#include <QStaticText>
 #include <QTimer>
 #include <QToolTip>
+#include <QTransform>
 #include <QtMath>
 
 #include <algorithm>
@@ -421,6 +424,45 @@ void TRxCalendar::DrawCell(TCanvas& canvas, int col, int row, const QRect& rect,
     at.ry() +=
         ShiftInside(ink.top() + at.y(), ink.bottom() + at.y(), across.top(), across.bottom());
     canvas.TextRect(rect, at, layout.Text, layout.Fit);
+}
+
+bool TRxCalendar::TextsFitCells(const QFont& font, qreal scale) const {
+    // As DrawCell measures them, on the window's device pixels.
+    const QPoint inWindow = mapTo(window(), QPoint(0, 0));
+    const QTransform toDevice =
+        QTransform::fromTranslate(inWindow.x(), inWindow.y()) * QTransform::fromScale(scale, scale);
+    const auto fit = [&](const QString& text, int firstRow, int lastRow) {
+        QStaticText layout(text);
+        layout.setTextFormat(Qt::PlainText);
+        layout.prepare(QTransform(), font);
+        const int ink = InkBounds(layout, font, QTransform::fromScale(scale, scale)).height();
+        for (int row = firstRow; row <= lastRow; ++row) {
+            const int edge = row == HeaderRow ? FixedEdgeWidth : 0;
+            const QRect inside = CellRect(0, row).adjusted(edge, edge, -edge, -edge);
+            if (ink > DeviceInterior(inside, toDevice).height()) {
+                return false;
+            }
+        }
+        return true;
+    };
+    // The weekday names, and every character a day's text may hold: a text's ink is no taller
+    // than theirs together. The header, inside its edge, has the least room: it goes first.
+    QString headers;
+    for (int col = 0; col < GridColumns; ++col) {
+        headers += CellText(col, HeaderRow);
+    }
+    if (!fit(headers, HeaderRow, HeaderRow)) {
+        return false;
+    }
+    QString days = QStringLiteral("0123456789") + QString::fromUtf8(LeapPrefix);
+    const auto add = [&days](const auto& names) {
+        for (const std::string_view name : names) {
+            days += QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+        }
+    };
+    add(LunarDayNames);
+    add(LunarMonthNames);
+    return fit(days, HeaderRow + 1, RowCount() - 1);
 }
 
 // A text whose ink is wider than the room is condensed; one taller than it is drawn smaller.

@@ -90,6 +90,10 @@ public:
     // empty for a cell outside the month.
     QString CellText(int col, int row) const;
     bool IsWeekend(int col) const;
+    // Whether every text the grid can show in a font, at its full size, is no taller than its
+    // cell on a screen of the scale, as the cells are sized now: the grid draws a taller one
+    // smaller.
+    bool TextsFitCells(const QFont& font, qreal scale) const;
     // The hint of a day cell's day (DayHint); empty for any other cell.
     QString CellHint(int col, int row) const;
     // The date as the user copies it (CopyText).

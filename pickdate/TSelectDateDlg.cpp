@@ -8,6 +8,7 @@
 #include "TRxCalendar.h"
 #include "TRxCalendarAccessible.h"
 #include "TRxTimerSpeedButton.h"
+#include "platform/Align.h"
 #include "platform/BitmapResource.h"
 #include "platform/Clock.h"
 #include "platform/SystemColors.h"
@@ -17,6 +18,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QtMath>
 
 namespace {
 
@@ -24,6 +26,12 @@ constexpr int TopPanelHeight = 22;
 constexpr int BottomPanelHeight = 21;
 constexpr QRect TitleLabelBounds(42, 4, 177, 14);
 constexpr int TitlePointSize = 10;
+// A desktop font too large for the layout is taken down to a whole number of points, no
+// smaller than this: each size tried costs the glyphs drawn to measure it, before the first paint.
+constexpr qreal MinFontPointSize = 9;
+constexpr qreal FontSizeStep = 1;
+constexpr qreal PointsPerInch = 72;
+constexpr qreal LogicalDpi = 96;
 const QColor TitleColor(Qt::blue);
 constexpr QRect OkButtonBounds(0, 0, 130, 21);
 constexpr QRect CancelButtonBounds(129, 0, 129, 21); // one pixel over the OK button
@@ -136,14 +144,14 @@ TSelectDateDlg::TSelectDateDlg(QWidget* parent)
     bottomPanel->SetBevelInner(bvNone);
     bottomPanel->SetBevelOuter(bvNone);
 
-    auto* okButton = new TButton(bottomPanel);
+    auto* okButton = m_okButton = new TButton(bottomPanel);
     okButton->setObjectName("OkButton");
     okButton->setGeometry(OkButtonBounds);
     okButton->SetCaption("确定");
     okButton->SetModalResult(mrOk);
     okButton->setAccessibleDescription(QString::fromUtf8(OkDescription));
 
-    auto* cancelButton = new TButton(bottomPanel);
+    auto* cancelButton = m_cancelButton = new TButton(bottomPanel);
     cancelButton->setObjectName("CancelButton");
     cancelButton->setGeometry(CancelButtonBounds);
     cancelButton->SetCaption("取消");
@@ -170,8 +178,46 @@ TSelectDateDlg::TSelectDateDlg(QWidget* parent)
     setTabOrder(Calendar, okButton);
     setTabOrder(okButton, cancelButton);
 
+    FitFont();
     Calendar->SetCalendarDate(Today());
     Calendar->setFocus();
+}
+
+// The dialog's layout is fixed, and a desktop's font may be too large for its cells and
+// buttons: then the largest size at which every text fits them is taken, down to a floor.
+void TSelectDateDlg::FitFont() {
+    // Measured as the dialog will show: its controls polished (the grid framed), laid out and
+    // the cells sized.
+    ensurePolished();
+    Realign(this);
+    Calendar->SizeCells();
+    const qreal scale = devicePixelRatioF();
+    QFont font = this->font();
+    // A size in pixels is taken in points, as Qt's logical resolution makes them.
+    const qreal own =
+        font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * PointsPerInch / LogicalDpi;
+    const auto fits = [&](qreal pointSize) {
+        font.setPointSizeF(pointSize);
+        return Calendar->TextsFitCells(font, scale) && m_okButton->CaptionFits(font, scale) &&
+               m_cancelButton->CaptionFits(font, scale);
+    };
+    if (own <= MinFontPointSize || fits(own)) {
+        return;
+    }
+    // The sizes below its own, a step apart from the floor up: the largest that fits, found by
+    // halving, or the floor where none does.
+    int fitting = 0;
+    int tooLarge = qCeil((own - MinFontPointSize) / FontSizeStep);
+    while (tooLarge - fitting > 1) {
+        const int middle = (fitting + tooLarge) / 2;
+        if (fits(MinFontPointSize + middle * FontSizeStep)) {
+            fitting = middle;
+        } else {
+            tooLarge = middle;
+        }
+    }
+    font.setPointSizeF(MinFontPointSize + fitting * FontSizeStep);
+    setFont(font);
 }
 
 void TSelectDateDlg::SetDate(TDateTime date) {

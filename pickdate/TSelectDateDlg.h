@@ -37,11 +37,14 @@ private:
     void CalendarChange();
     void CalendarDblClick();
     void TopPanelDblClick();
+    void FitFont();
 
     TRxTimerSpeedButton* m_prevYearBtn = nullptr;
     TRxTimerSpeedButton* m_prevMonthBtn = nullptr;
     TRxTimerSpeedButton* m_nextMonthBtn = nullptr;
     TRxTimerSpeedButton* m_nextYearBtn = nullptr;
+    TButton* m_okButton = nullptr;
+    TButton* m_cancelButton = nullptr;
 };
 
 // The dialog's client area at 96 dpi, in pixels, as ClientWidth() and ClientHeight() give it.

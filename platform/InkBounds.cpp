@@ -63,6 +63,12 @@ QRect InkBounds(const QStaticText& text, const QFont& font, const QTransform& tr
     return QRect(QPoint(left, top), QPoint(right, bottom)).translated(canvasRect.topLeft() + whole);
 }
 
+QRect DeviceInterior(const QRect& rect, const QTransform& toDevice) {
+    const QRectF device = toDevice.mapRect(QRectF(rect));
+    return QRect(QPoint(qCeil(device.left()), qCeil(device.top())),
+                 QPoint(qFloor(device.right()) - 1, qFloor(device.bottom()) - 1));
+}
+
 int ShiftInside(int low, int high, int min, int max) {
     if (high - low > max - min) {
         return (min + max - low - high) / 2;

@@ -17,6 +17,10 @@ class QTransform;
 // drawn.
 QRect InkBounds(const QStaticText& text, const QFont& font, const QTransform& transform);
 
+// The device pixels wholly inside a rectangle that a transform maps to device pixels: at
+// fractional scales the pixels at its edges are shared with what lies beside it.
+QRect DeviceInterior(const QRect& rect, const QTransform& toDevice);
+
 // How far a span of pixels [low, high] must move to lie within [min, max] (both ends included);
 // one longer than that is centred on it.
 int ShiftInside(int low, int high, int min, int max);

@@ -68,15 +68,27 @@ private:
 };
 
 // The glyphs of some fonts reach past their line (AR PL UMing's parentheses and dashes, below
-// it), and the box's label is as high as its lines: it keeps room for the ink, in its pixels.
+// it) or past their advance (Cantarell's dash, before it), and the box's label is as high as its
+// lines and as wide as the longest: it keeps room for the ink, in its pixels. The text may wrap
+// before any of its characters.
 int InkOverhang(const QString& text, const QFont& font, qreal ratio) {
-    QStaticText line(text);
-    line.setTextFormat(Qt::PlainText);
-    line.prepare(QTransform(), font);
-    const QRect ink = InkBounds(line, font, QTransform::fromScale(ratio, ratio));
-    const int above = -ink.top();
-    const int below = ink.bottom() + 1 - qCeil(line.size().height() * ratio);
-    return qCeil(std::max({0, above, below}) / ratio);
+    const auto inkOf = [&](const QString& part, QSizeF& size) {
+        QStaticText layout(part);
+        layout.setTextFormat(Qt::PlainText);
+        layout.prepare(QTransform(), font);
+        size = layout.size() * ratio;
+        return InkBounds(layout, font, QTransform::fromScale(ratio, ratio));
+    };
+    QSizeF size;
+    const QRect ink = inkOf(text, size);
+    int overhang = std::max({0, -ink.top(), ink.bottom() + 1 - qCeil(size.height())});
+    for (const QChar character : text) {
+        const QRect glyph = inkOf(QString(character), size);
+        if (!glyph.isEmpty()) {
+            overhang = std::max({overhang, -glyph.left(), glyph.right() + 1 - qCeil(size.width())});
+        }
+    }
+    return qCeil(overhang / ratio);
 }
 } // namespace
 

@@ -3,9 +3,14 @@
 // TButton: passing the button's modal result to its form.
 #include "TButton.h"
 
+#include "platform/InkBounds.h"
 #include "platform/TForm.h"
 
 #include <QKeyEvent>
+#include <QStaticText>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTransform>
 
 TButton::TButton(QWidget* parent)
     : QPushButton(parent) {
@@ -35,4 +40,24 @@ void TButton::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QPushButton::keyPressEvent(event);
+}
+
+bool TButton::CaptionFits(const QFont& font, qreal scale) const {
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this);
+    const QRect contents = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    QStaticText caption(text());
+    caption.setTextFormat(Qt::PlainText);
+    caption.prepare(QTransform(), font);
+    // The style centres the caption's line in the contents.
+    const QPointF at =
+        QRectF(contents).center() - QPointF(caption.size().width(), caption.size().height()) / 2;
+    const QPoint inWindow = mapTo(window(), QPoint(0, 0));
+    const QTransform toDevice =
+        QTransform::fromTranslate(inWindow.x(), inWindow.y()) * QTransform::fromScale(scale, scale);
+    const QRect ink =
+        InkBounds(caption, font, QTransform::fromTranslate(at.x(), at.y()) * toDevice);
+    return ink.isEmpty() ||
+           DeviceInterior(rect().adjusted(frame, frame, -frame, -frame), toDevice).contains(ink);
 }

@@ -32,9 +32,7 @@ QSizeF TCanvas::DeviceScale() const {
 }
 
 QRect TCanvas::DeviceInterior(const QRect& rect) const {
-    const QRectF device = m_painter.deviceTransform().mapRect(QRectF(rect));
-    return QRect(QPoint(qCeil(device.left()), qCeil(device.top())),
-                 QPoint(qFloor(device.right()) - 1, qFloor(device.bottom()) - 1));
+    return ::DeviceInterior(rect, m_painter.deviceTransform());
 }
 
 QTransform TCanvas::DeviceTransformAt(QPoint at, QSizeF size) const {

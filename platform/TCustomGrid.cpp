@@ -119,7 +119,7 @@ void TCustomGrid::RecreateWnd() {
         (m_params.Border ? BorderWidth : 0) + (m_params.ClientEdge ? ClientEdgeWidth : 0);
     setContentsMargins(frame, frame, frame, frame);
     m_created = true;
-    WMSize(ClientRect().width(), ClientRect().height());
+    SizeCells();
     update();
 }
 
@@ -197,7 +197,7 @@ bool TCustomGrid::event(QEvent* event) {
 }
 
 void TCustomGrid::resizeEvent(QResizeEvent*) {
-    WMSize(ClientRect().width(), ClientRect().height());
+    SizeCells();
 }
 
 void TCustomGrid::PrepareCanvas(TCanvas& canvas, TGridDrawState state) const {
@@ -292,6 +292,7 @@ void TCustomGrid::DrawFrame(QPainter& painter) const {
 }
 
 void TCustomGrid::mousePressEvent(QMouseEvent* event) {
+    const bool doubleClick = m_doubleClick.Press(*event);
     if (event->button() != Qt::LeftButton) {
         QWidget::mousePressEvent(event);
         return;
@@ -301,14 +302,15 @@ void TCustomGrid::mousePressEvent(QMouseEvent* event) {
     if (MouseToCell(event->position().toPoint(), col, row) && !IsFixed(col, row)) {
         FocusCell(col, row);
     }
+    if (doubleClick) {
+        DblClick();
+    }
 }
 
 void TCustomGrid::mouseDoubleClickEvent(QMouseEvent* event) {
-    // The second press of a double-click comes as this event alone: it focuses its cell too.
-    if (event->button() == Qt::LeftButton) {
-        mousePressEvent(event);
-        DblClick();
-    }
+    // The second press of Qt's double-click comes as this event alone; whether it ends a
+    // double-click by the desktop's distance is told in the press.
+    mousePressEvent(event);
 }
 
 void TCustomGrid::keyPressEvent(QKeyEvent* event) {

@@ -4,6 +4,7 @@
 // navigation; subclasses draw the cells.
 #pragma once
 
+#include "DoubleClick.h"
 #include "Keys.h"
 #include "TCanvas.h"
 
@@ -83,6 +84,9 @@ public:
 
     // The client area: the widget without its frame.
     QRect ClientRect() const { return contentsRect(); }
+    // Sizes the cells for the grid's present size now, as a resize does: a hidden grid hears of
+    // its size only when shown.
+    void SizeCells() { WMSize(ClientRect().width(), ClientRect().height()); }
 
 signals:
     void OnClick();
@@ -144,4 +148,5 @@ private:
     int m_row = 1;
     TCreateParams m_params;
     bool m_created = false;
+    DoubleClick m_doubleClick;
 };

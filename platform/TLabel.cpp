@@ -61,17 +61,22 @@ void TLabel::ApplyAlignment() {
     setAlignment(horizontal | vertical);
 }
 
-void TLabel::mouseDoubleClickEvent(QMouseEvent* event) {
+void TLabel::mousePressEvent(QMouseEvent* event) {
     if (!contentsRect().contains(event->position().toPoint())) {
         event->ignore(); // past the box the parent has the mouse
         return;
     }
-    if (event->button() == Qt::LeftButton) {
+    if (m_doubleClick.Press(*event) && event->button() == Qt::LeftButton) {
         emit OnDblClick();
         event->accept();
         return;
     }
-    QLabel::mouseDoubleClickEvent(event);
+    QLabel::mousePressEvent(event);
+}
+
+void TLabel::mouseDoubleClickEvent(QMouseEvent* event) {
+    // Qt's double-click stands for the second press; whether it ends one is told here.
+    mousePressEvent(event);
 }
 
 void TLabel::paintEvent(QPaintEvent* event) {

@@ -3,6 +3,8 @@
 // TLabel, a line of static text on its parent's background.
 #pragma once
 
+#include "DoubleClick.h"
+
 #include <QLabel>
 
 // Horizontal placement of the text within the label.
@@ -43,10 +45,12 @@ public:
     void SetInkCentred(bool centred);
 
 signals:
-    // The left mouse button was double-clicked on the label's box.
+    // The left mouse button was double-clicked on the label's box, by the desktop's
+    // double-click time and distance.
     void OnDblClick();
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
@@ -58,4 +62,5 @@ private:
     TAlignment m_alignment = taLeftJustify;
     TTextLayout m_layout = tlTop;
     bool m_inkCentred = false;
+    DoubleClick m_doubleClick;
 };

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 // Every text of the calendar whole, and Chinese in zh-CN shapes, with the font set, scale and
 // language this process runs with, in every locale; the program's own environment and fonts.
+#include "app/DesktopSession.h"
 #include "app/DisplayCheck.h"
 #include "app/QtEnvironment.h"
 #include "tests/EncodeDate.h"
@@ -19,10 +20,12 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QGlyphRun>
+#include <QLabel>
 #include <QPainter>
 #include <QRawFont>
 #include <QScreen>
 #include <QTextLayout>
+#include <QtMath>
 
 #include <gtest/gtest.h>
 
@@ -110,6 +113,75 @@ TEST_F(WholeBoxes, TheMessageBox) {
     ExpectWhole(MessageBoxTexts(dialog, ScreenScale()));
 }
 
+// The ink of a text drawn at full size in a font, measured as TextsDrawnIn measures what a window
+// paints.
+QRect FullSizeInk(const QString& text, const QFont& font, qreal scale) {
+    QLabel label(text);
+    label.setFont(font);
+    label.adjustSize();
+    QRect ink;
+    for (const DrawnText& drawn : TextsDrawnIn(label, scale)) {
+        ink |= drawn.Ink;
+    }
+    return ink;
+}
+
+// Whether every text of the dialog is whole in a font, and each cell's at the font's full size
+// is no taller than the cell: the grid draws a taller one smaller.
+bool WholeAtFullSize(TSelectDateDlg& dialog, const QFont& font, qreal scale) {
+    dialog.setFont(font);
+    for (const TextInArea& text : DialogTexts(dialog, scale)) {
+        if (!text.Whole() || (text.Where.starts_with("cell") &&
+                              FullSizeInk(text.Text, font, scale).height() > text.Area.height())) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The smallest size the dialog takes a desktop's font down to, and the steps it takes.
+constexpr qreal LeastPointSize = 9;
+constexpr qreal PointSizeStep = 1;
+
+// A font's size in points, a size in pixels taken at Qt's logical 96 dpi.
+qreal PointSize(const QFont& font) {
+    return font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 72.0 / 96;
+}
+
+TEST(DesktopFontSize, TheDesktopsWhereEveryTextIsWholeElseTheLargestThatIsNeverBelowNinePoints) {
+    const ScopedToday today(FixedToday);
+    SetApplicationTitle("霁岑袖珍万年历");
+    TSelectDateDlg dialog;
+    dialog.show();
+    // The message font SetDefaultFont gives, the desktop's where it names one.
+    const qreal desktop = PointSize(QApplication::font("QMessageBox"));
+
+    TSelectDateDlg probe;
+    probe.show();
+    const auto whole = [&](qreal size) {
+        QFont font = probe.font();
+        font.setPointSizeF(size);
+        return WholeAtFullSize(probe, font, ScreenScale());
+    };
+    qreal expected = desktop;
+    if (!whole(expected)) {
+        expected = LeastPointSize;
+        for (qreal size = LeastPointSize + PointSizeStep; size < desktop; size += PointSizeStep) {
+            if (whole(size)) {
+                expected = size;
+            }
+        }
+    }
+    EXPECT_EQ(PointSize(dialog.font()), expected) << "desktop " << desktop;
+    EXPECT_EQ(dialog.font().family().toStdString(),
+              QApplication::font("QMessageBox").family().toStdString());
+    // Whether this run's font is one the layout has room for.
+    if (const char* kept = std::getenv("CALENDAR_DESKTOP_FONT_SIZE_KEPT")) {
+        EXPECT_EQ(PointSize(dialog.font()) == desktop, std::string(kept) == "yes")
+            << PointSize(dialog.font()) << " of " << desktop;
+    }
+}
+
 // The family that draws the Han characters of a text in a font.
 QString HanFamily(const QString& text, const QFont& font) {
     QTextLayout layout(text, font);
@@ -123,12 +195,20 @@ QString HanFamily(const QString& text, const QFont& font) {
     return families;
 }
 
+// The text's glyphs drawn on one baseline, however high the line of the font's first family
+// (a desktop's Latin family with Chinese from another) would be.
 QImage Drawn(const QString& text, const QFont& font) {
-    QImage image(QFontMetrics(font).size(0, text) + QSize(4, 4), QImage::Format_RGB32);
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    const int em = QFontInfo(font).pixelSize();
+    QImage image(QSize(qCeil(line.naturalTextWidth()) + 4, 3 * em), QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    painter.setFont(font);
-    painter.drawText(QPointF(2, 2 + QFontMetricsF(font).ascent()), text);
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        painter.drawGlyphRun(QPointF(2, 2 * em - line.ascent()), run);
+    }
     return image;
 }
 
@@ -170,5 +250,9 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    // A GTK desktop's font, as the program takes it from the desktop's XSETTINGS.
+    if (const char* font = std::getenv("CALENDAR_DESKTOP_FONT")) {
+        ApplyDesktopSettings(DesktopSettingsFrom({{"Gtk/FontName", std::string(font)}}));
+    }
     return RUN_ALL_TESTS();
 }

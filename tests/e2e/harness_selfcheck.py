@@ -15,7 +15,7 @@ from unittest import mock
 
 from Xlib import X, XK
 
-from xharness import SERVER_MARK, HarnessError, XServer, marked_processes
+from xharness import SERVER_MARK, DesktopSession, HarnessError, XServer, marked_processes
 
 BARE_DIALOG = None
 # Where and how big the bare dialog asks to be (bench/BareQtDialog.cpp).
@@ -126,6 +126,32 @@ class NothingLeftBehind(unittest.TestCase):
             self.assertNotIn("DBUS_SESSION_BUS_ADDRESS", x.env())
 
 
+class DesktopSessions(unittest.TestCase):
+    def test_a_servers_desktop_session_serves_its_settings_and_ends_with_it(self):
+        desktop = DesktopSession("XFCE", {"Gtk/FontName": 'Sans "Quoted" 10',
+                                          "Net/DoubleClickTime": 700})
+        with XServer(desktop=desktop) as x:
+            self.assertEqual(x.env()["XDG_CURRENT_DESKTOP"], "XFCE")
+            owner = x.conn.get_selection_owner(x.conn.intern_atom("_XSETTINGS_S0"))
+            settings = x.conn.intern_atom("_XSETTINGS_SETTINGS")
+            served = bytes(owner.get_full_property(settings, settings).value)
+            # Little-endian here, as the machine is: the string's length, then the string.
+            self.assertIn(b"Gtk/FontName", served)
+            self.assertIn(len('Sans "Quoted" 10').to_bytes(4, "little") + b'Sans "Quoted" 10',
+                          served)
+            self.assertIn(b"Net/DoubleClickTime", served)
+            self.assertIn((700).to_bytes(4, "little"), served)
+            self.assertTrue([c for _, _, c in marked_processes(SERVER_MARK, x.mark)
+                             if c.startswith("xsettingsd")])
+        self.assertEqual(marked_processes(SERVER_MARK, x.mark), [])
+        self.assertEqual(x.left_behind, [])
+        # Without one, no session: the caller's own is not passed on either.
+        with XServer() as x:
+            self.assertNotIn("XDG_CURRENT_DESKTOP", x.env())
+            self.assertEqual(x.conn.get_selection_owner(x.conn.intern_atom("_XSETTINGS_S0")),
+                             X.NONE)
+
+
 class Environment(unittest.TestCase):
     # A GNOME session's settings, run from its terminal: each would change what a test sees.
     DESKTOP = {
@@ -210,6 +236,18 @@ class OwnWindow(unittest.TestCase):
             (X.ButtonPress, 1, 50, 60), (X.ButtonRelease, 1, 50, 60)])
         held_ms = events[7].time - events[6].time
         self.assertGreaterEqual(held_ms, 300)
+
+    def test_two_clicks_apart_in_place_and_time(self):
+        self.win.click_twice((10, 20), (18, 20), 300)
+        self.win.click_twice((30, 40), (30, 40), 50)
+        events = self.events(8)
+        self.assertEqual([(e.type, e.detail, e.event_x, e.event_y) for e in events], [
+            (X.ButtonPress, 1, 10, 20), (X.ButtonRelease, 1, 10, 20),
+            (X.ButtonPress, 1, 18, 20), (X.ButtonRelease, 1, 18, 20),
+            (X.ButtonPress, 1, 30, 40), (X.ButtonRelease, 1, 30, 40),
+            (X.ButtonPress, 1, 30, 40), (X.ButtonRelease, 1, 30, 40)])
+        self.assertGreaterEqual(events[2].time - events[0].time, 300)
+        self.assertGreaterEqual(events[6].time - events[4].time, 50)
 
     def test_keys_with_modifiers(self):
         self.win.focus()

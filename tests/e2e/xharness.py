@@ -77,7 +77,10 @@ _LEAKY_ENVIRONMENT = (
     "QT_QPA_PLATFORM", "QT_QPA_PLATFORMTHEME", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
     "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_ENABLE_HIGHDPI_SCALING", "QT_FONT_DPI",
     "QT_SCALE_FACTOR_ROUNDING_POLICY", "QT_USE_PHYSICAL_DPI", "GDK_SCALE", "GDK_DPI_SCALE",
-    "GDK_BACKEND", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR", "XDG_CURRENT_DESKTOP",
+    "GDK_BACKEND", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR",
+    # The desktop session, by which Qt picks its platform theme (XServer's desktop sets one).
+    "XDG_CURRENT_DESKTOP", "XDG_SESSION_DESKTOP", "DESKTOP_SESSION", "GNOME_DESKTOP_SESSION_ID",
+    "KDE_FULL_SESSION", "KDE_SESSION_VERSION",
 )
 
 
@@ -419,6 +422,40 @@ def _zpixmap_to_image(data, width, height, bytes_per_line, bits_per_pixel, lsb_f
 
 
 # ---------------------------------------------------------------------------------------------
+# Desktop sessions
+
+
+class DesktopSession:
+    """A desktop session for the programs on an XServer: its name in XDG_CURRENT_DESKTOP
+    ("GNOME", "XFCE", "ubuntu:GNOME") and the XSETTINGS it serves, by name: a str is served as
+    a string, an int as an integer ({"Gtk/FontName": "Cantarell 11", "Xft/DPI": 96 * 1024})."""
+
+    def __init__(self, name, xsettings=None):
+        self.name = name
+        self.xsettings = dict(xsettings or {})
+
+    def __repr__(self):
+        return f"<DesktopSession {self.name} {self.xsettings}>"
+
+    def xsettings_file(self):
+        """The settings in xsettingsd's file format."""
+        lines = []
+        for key, value in self.xsettings.items():
+            if isinstance(value, bool) or not isinstance(value, (int, str)):
+                raise ValueError(f"{key}: XSETTINGS are served as str or int, not {value!r}")
+            if isinstance(value, str):
+                escaped = value.replace("\\", "\\\\").replace('"', '\\"')
+                lines.append(f'{key} "{escaped}"\n')
+            else:
+                lines.append(f"{key} {value}\n")
+        return "".join(lines)
+
+
+# GNOME's own font, at 96 dpi (Xft/DPI is in 1024ths of a dot per inch).
+GNOME_XSETTINGS = {"Gtk/FontName": "Cantarell 11", "Xft/DPI": 96 * 1024}
+
+
+# ---------------------------------------------------------------------------------------------
 # X server
 
 
@@ -433,10 +470,14 @@ class XServer:
     server's programs a private D-Bus session bus (Debian's dbus-daemon), at
     session_bus_address, as a desktop has one; a window manager that needs one has it too. The
     pointer is parked in the bottom-right corner so that it hovers over nothing.
+
+    desktop makes the server's programs run in a desktop session: a DesktopSession, whose
+    XDG_CURRENT_DESKTOP they get, and whose XSETTINGS an xsettingsd on the server serves from a
+    settings file in the server's own folder, as GNOME's settings daemon serves them.
     """
 
     def __init__(self, size=(1024, 768), depth=24, dpi=None, resources=None, name=None,
-                 window_manager=False, session_bus=False):
+                 window_manager=False, session_bus=False, desktop=None):
         self.size = tuple(size)
         self.depth = depth
         self.dpi = dpi
@@ -448,6 +489,8 @@ class XServer:
         self.session_bus = session_bus or bool(self.window_manager
                                                 and self.window_manager.session_bus)
         self.session_bus_address = None
+        self.desktop = desktop
+        self._xsettings = None
         self.mark = _new_mark()
         # What was still running when the server ended, and was then ended.
         self.left_behind = []
@@ -520,6 +563,8 @@ class XServer:
             self.set_resources(self.resources)
         self.root.warp_pointer(width - 1, height - 1)
         self.conn.sync()
+        if self.desktop is not None and self.desktop.xsettings:
+            self._start_xsettings()
         if self.window_manager is not None:
             self._start_window_manager()
 
@@ -553,6 +598,30 @@ class XServer:
             time.sleep(POLL_INTERVAL / 4)
         probe.destroy()
         self.conn.sync()
+
+    def _start_xsettings(self):
+        if shutil.which("xsettingsd") is None:
+            raise HarnessError("xsettingsd is not installed (Debian package xsettingsd)")
+        config = os.path.join(self.runtime_dir, "xsettingsd.conf")
+        with open(config, "w", encoding="utf-8") as f:
+            f.write(self.desktop.xsettings_file())
+        self._xsettings = subprocess.Popen(
+            ["xsettingsd", "--config", config, "--screen", "0"], env=self.env(),
+            stdin=subprocess.DEVNULL, stdout=self._server_log, stderr=self._server_log,
+            start_new_session=True, preexec_fn=_die_with_parent)
+        # It serves once it owns the screen's selection and has written the settings on the
+        # owner's window.
+        selection = self.conn.intern_atom("_XSETTINGS_S0")
+        settings = self.conn.intern_atom("_XSETTINGS_SETTINGS")
+        deadline = time.monotonic() + 10 * DEFAULT_TIMEOUT
+        while True:
+            owner = self.conn.get_selection_owner(selection)
+            with contextlib.suppress(error.XError):
+                if owner != X.NONE and owner.get_full_property(settings, settings) is not None:
+                    break
+            if self._xsettings.poll() is not None or time.monotonic() > deadline:
+                raise HarnessError("xsettingsd did not start:\n" + self.server_log())
+            time.sleep(POLL_INTERVAL)
 
     def _end_window_manager(self):
         # Its connection to the server closed, as xkill closes one, a window manager ends at once;
@@ -661,6 +730,9 @@ class XServer:
         if self._window_manager is not None:
             self._end_window_manager()
             self._window_manager = None
+        if self._xsettings is not None:
+            _end_process(self._xsettings)
+            self._xsettings = None
         if self._bus is not None:
             self._stop_session_bus()
         if self.conn is not None:
@@ -710,6 +782,8 @@ class XServer:
                 SERVER_MARK: self.mark}
         if self.session_bus_address:
             base["DBUS_SESSION_BUS_ADDRESS"] = self.session_bus_address
+        if self.desktop is not None:
+            base["XDG_CURRENT_DESKTOP"] = self.desktop.name
         base.update(overrides or {})
         return clean_environment(base)
 
@@ -807,6 +881,14 @@ class XServer:
     def double_click(self, x, y, button=1):
         self.xdotool("mousemove", "--sync", x, y, "click", "--repeat", 2,
                      "--delay", DOUBLE_CLICK_GAP_MS, button)
+
+    def click_twice(self, first, second, gap_ms, button=1):
+        """Clicks at first, then gap_ms later at second (root coordinates): a double-click or
+        two clicks, as the program's double-click time and distance tell."""
+        # A move to where the pointer is already would wait for motion that never comes.
+        move = ["mousemove", "--sync", *second] if tuple(second) != tuple(first) else []
+        self.xdotool("mousemove", "--sync", *first, "click", button, "sleep", gap_ms / 1000,
+                     *move, "click", button)
 
     def mouse_down(self, x, y, button=1):
         self.xdotool("mousemove", "--sync", x, y, "mousedown", button)
@@ -1102,6 +1184,10 @@ class Window:
 
     def double_click(self, x, y, button=1):
         self.server.double_click(*self.to_root(x, y), button=button)
+
+    def click_twice(self, first, second, gap_ms, button=1):
+        self.server.click_twice(self.to_root(*first), self.to_root(*second), gap_ms,
+                                button=button)
 
     def mouse_down(self, x, y, button=1):
         self.server.mouse_down(*self.to_root(x, y), button=button)

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 // The month grid as a control: sizing, painting, keys, clicks and read-only mode.
 #include "CalendarTestSupport.h"
+#include "tests/DoubleClicks.h"
 #include "tests/TextInk.h"
 
 #include <QImage>
@@ -345,6 +346,32 @@ TEST_F(ShownCalendar, DoubleClickIsReported) {
     QSignalSpy doubleClicks(&calendar, &TRxCalendar::OnDblClick);
     QTest::mouseDClick(&calendar, Qt::LeftButton, {}, CellCentre(3, 3));
     EXPECT_EQ(doubleClicks.count(), 1);
+}
+
+TEST_F(ShownCalendar, DoubleClickByTheDesktopsTimeAndDistance) {
+    struct Case {
+        const char* Name;
+        int Interval;
+        int Distance;
+        int Apart; // pixels down, within the cell
+        int Gap;   // milliseconds
+        bool DoubleClick;
+    };
+    const Case cases[] = {
+        {"within a time longer than Qt's", 700, 5, 0, 550, true},
+        {"after a shorter time", 400, 5, 0, 550, false},
+        {"within a distance wider than Qt's", 400, 10, 6, 100, true},
+        {"beyond a distance narrower than Qt's", 400, 3, 4, 100, false},
+    };
+    const QPoint cell = calendar.CellRect(3, 3).topLeft() + QPoint(10, 3);
+    for (const Case& c : cases) {
+        QSignalSpy doubleClicks(&calendar, &TRxCalendar::OnDblClick);
+        const ScopedDoubleClickSettings settings(c.Interval, c.Distance);
+        ClickTwice(&calendar, cell, cell + QPoint(0, c.Apart), c.Gap);
+        EXPECT_EQ(doubleClicks.count(), c.DoubleClick ? 1 : 0) << c.Name;
+        EXPECT_EQ(calendar.Col(), 3); // the second press chose the cell too
+        EXPECT_EQ(calendar.Row(), 3);
+    }
 }
 
 TEST_F(ShownCalendar, ReadOnlyKeepsTheCellFromTheMouseAndGridKeysButNotFromDateChanges) {

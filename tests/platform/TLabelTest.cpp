@@ -3,6 +3,7 @@
 // TLabel: where its text lands, its transparency, its fixed size, its double-click, and a text
 // taller than its box.
 #include "platform/TLabel.h"
+#include "tests/DoubleClicks.h"
 #include "tests/TextInk.h"
 
 #include <QImage>
@@ -144,6 +145,35 @@ TEST(Label, RaisesOnDblClickForALeftDoubleClickOnly) {
     EXPECT_EQ(doubleClicks, 0);
     DoubleClick(w.Label, Qt::LeftButton);
     EXPECT_EQ(doubleClicks, 1);
+}
+
+TEST(Label, DoubleClickByTheDesktopsTimeAndDistance) {
+    struct Case {
+        const char* Name;
+        int Interval;
+        int Distance;
+        int Apart; // pixels across
+        int Gap;   // milliseconds
+        bool DoubleClick;
+    };
+    // Qt's own distance is 5: beyond it Qt hands the label a press, within it its double-click.
+    const Case cases[] = {
+        {"within a time longer than Qt's", 700, 5, 0, 550, true},
+        {"after a shorter time", 400, 5, 0, 550, false},
+        {"within a distance wider than Qt's", 400, 10, 8, 100, true},
+        {"beyond a distance narrower than Qt's", 400, 3, 4, 100, false},
+        {"beyond the distance", 400, 10, 11, 100, false},
+    };
+    for (const Case& c : cases) {
+        LabelOnParent w;
+        int doubleClicks = 0;
+        QObject::connect(w.Label, &TLabel::OnDblClick, [&doubleClicks] { ++doubleClicks; });
+        w.Parent.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.Parent));
+        const ScopedDoubleClickSettings settings(c.Interval, c.Distance);
+        ClickTwice(w.Label, {40, 15}, {40 + c.Apart, 15}, c.Gap);
+        EXPECT_EQ(doubleClicks, c.DoubleClick ? 1 : 0) << c.Name;
+    }
 }
 
 TEST(Label, TakesTheDoubleClickOnItsBoxAlonePastWhichItMayDraw) {

@@ -25,8 +25,8 @@ namespace {
 // fit inside them.
 constexpr int TextMargin = 1;
 
-// A day's text starts this fraction of its cell's free width in: a quarter, where centring
-// would take half, so that it sits left of centre.
+// A day's text starts its cell's free width divided by this in from the left: a quarter, where
+// centring would take half, so that it sits left of centre.
 constexpr int TextLeadDivisor = 4;
 
 class UpdatingScope {

@@ -32,6 +32,8 @@ constexpr const char* TitleDescription = "当前年月，双击回到今天";
 constexpr const char* CalendarDescription =
     "方向键选日，Page Up、Page Down 换月，Ctrl+Page Up、Ctrl+Page Down 换年，T 回到今天";
 
+// The dialog's panels: the title's and the buttons' docked to its top and bottom edges, the
+// grid's between them.
 struct Panel {
     const char* Name;
     TAlign Align;

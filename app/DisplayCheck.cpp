@@ -3,9 +3,10 @@
 // The display check, with libxcb as Qt's X11 support uses it.
 #include "DisplayCheck.h"
 
+#include "platform/X11Connection.h"
+
 #include <xcb/xcb.h>
 
-#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -16,24 +17,21 @@ constexpr char AccessibilityBusAtom[] = "AT_SPI_BUS";
 
 // A text property of the root window; empty when it is not set.
 std::string TextProperty(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t property) {
-    const xcb_get_property_cookie_t cookie =
-        xcb_get_property(connection, 0, root, property, XCB_ATOM_STRING, 0, MaxPropertyWords);
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
-    std::string text;
-    if (reply && reply->format == 8) {
-        text.assign(static_cast<const char*>(xcb_get_property_value(reply)),
-                    static_cast<std::size_t>(xcb_get_property_value_length(reply)));
+    const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        connection,
+        xcb_get_property(connection, 0, root, property, XCB_ATOM_STRING, 0, MaxPropertyWords),
+        nullptr));
+    if (!reply || reply->format != 8) {
+        return {};
     }
-    std::free(reply);
-    return text;
+    return std::string(static_cast<const char*>(xcb_get_property_value(reply.get())),
+                       static_cast<std::size_t>(xcb_get_property_value_length(reply.get())));
 }
 
 xcb_atom_t ExistingAtom(xcb_connection_t* connection, const char* name) {
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 1, std::strlen(name), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(reply);
-    return atom;
+    const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 1, std::strlen(name), name), nullptr));
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
 } // namespace

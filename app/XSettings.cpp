@@ -3,10 +3,11 @@
 // Reading and parsing the XSETTINGS a desktop serves.
 #include "XSettings.h"
 
+#include "platform/X11Connection.h"
+
 #include <xcb/xcb.h>
 
 #include <cstdlib>
-#include <memory>
 #include <string_view>
 
 namespace {
@@ -70,11 +71,6 @@ private:
     bool m_msbFirst = false;
     bool m_ok = true;
 };
-
-struct FreeDeleter {
-    void operator()(void* reply) const { std::free(reply); }
-};
-template <typename T> using Reply = std::unique_ptr<T, FreeDeleter>;
 
 xcb_intern_atom_cookie_t InternAtom(xcb_connection_t* connection, std::string_view name) {
     return xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data());

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
-// The floor of our toolkit for the start-up benchmark: a bare Qt dialog of the calendar's size.
+// A bare Qt dialog of the calendar's size: the floor of our toolkit for the start-up benchmark,
+// and the plain Qt program the tests check their harness and the calendar against.
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>

@@ -6,6 +6,5 @@
 class QWidget;
 
 // The system's message font (Qt's font for message boxes, which is the application's default
-// font where the desktop names none), plain. Its colour is the window-text colour of the
-// control's palette.
+// font where the desktop names none), plain.
 void SetDefaultFont(QWidget& control);

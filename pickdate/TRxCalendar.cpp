@@ -28,6 +28,10 @@ namespace {
 // fit inside them.
 constexpr int TextMargin = 1;
 
+// A day's text starts its cell's free width divided by this in from the left: a quarter, where
+// centring would take half, so that it sits left of centre.
+constexpr int TextLeadDivisor = 4;
+
 class UpdatingScope {
 public:
     explicit UpdatingScope(bool& flag)
@@ -124,7 +128,7 @@ void TRxCalendar::SetDateElement(int index, int value) {
     }
     m_date = *date;
     m_useCurrentDate = false;
-    UpdateCalendar(index == 3);
+    UpdateCalendar(index == deDay);
     Change();
 }
 
@@ -350,10 +354,13 @@ void TRxCalendar::RefuseOutOfRange() {
 }
 
 void TRxCalendar::WMSize(int clientWidth, int clientHeight) {
-    const int lines = 6 * GridLineWidth();
+    // The grid's lines lie between its columns and between its rows. The rows always leave room
+    // for theirs, shown or not.
+    const int columnLines = (GridColumns - 1) * GridLineWidth();
+    const int rowLines = (GridRows - 1) * GridLineWidth();
     const bool verticalLines = Options() & (goVertLine | goFixedVertLine);
-    SetDefaultColWidth((clientWidth - (verticalLines ? lines : 0)) / GridColumns);
-    SetDefaultRowHeight((clientHeight - lines) / GridRows);
+    SetDefaultColWidth((clientWidth - (verticalLines ? columnLines : 0)) / GridColumns);
+    SetDefaultRowHeight((clientHeight - rowLines) / GridRows);
 }
 
 TRxCalendar::CellTextLayout& TRxCalendar::LayoutOf(const QString& text, const QFont& font) {
@@ -405,7 +412,7 @@ void TRxCalendar::DrawCell(TCanvas& canvas, int col, int row, const QRect& rect,
         FitInk(canvas, layout);
     }
     const QRect& ink = layout.FittedInk;
-    const int y = rect.top() + (rect.height() - canvas.TextHeight(text)) / 2;
+    const int y = rect.top() + (rect.height() - canvas.TextHeight()) / 2;
     QPoint at;
     if (layout.Fit.width() < layout.Fit.height()) {
         // Clipping "31十二月" would leave "31十二", the name of another lunar day. Instead the
@@ -415,7 +422,8 @@ void TRxCalendar::DrawCell(TCanvas& canvas, int col, int row, const QRect& rect,
     } else {
         // Left of centre by its width, then moved as little as its ink needs.
         const int textWidth = qCeil(layout.Width);
-        at = canvas.DevicePixel(QPointF(rect.left() + (rect.width() - textWidth) / 4, y));
+        at = canvas.DevicePixel(
+            QPointF(rect.left() + (rect.width() - textWidth) / TextLeadDivisor, y));
         at.rx() +=
             ShiftInside(ink.left() + at.x(), ink.right() + at.x(), clear.left(), clear.right());
     }

@@ -11,7 +11,7 @@
 #include "platform/Align.h"
 #include "platform/BitmapResource.h"
 #include "platform/Clock.h"
-#include "platform/SystemColors.h"
+#include "platform/LightPalette.h"
 #include "platform/TButton.h"
 #include "platform/TLabel.h"
 #include "platform/TPanel.h"
@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr int TopPanelHeight = 22;
-constexpr int BottomPanelHeight = 21;
 constexpr QRect TitleLabelBounds(42, 4, 177, 14);
 constexpr int TitlePointSize = 10;
 // A desktop font too large for the layout is taken down to a whole number of points, no
@@ -33,8 +31,6 @@ constexpr qreal FontSizeStep = 1;
 constexpr qreal PointsPerInch = 72;
 constexpr qreal LogicalDpi = 96;
 const QColor TitleColor(Qt::blue);
-constexpr QRect OkButtonBounds(0, 0, 130, 21);
-constexpr QRect CancelButtonBounds(129, 0, 129, 21); // one pixel over the OK button
 constexpr QRect CalendarBounds(2, 2, 254, 138);
 const QColor CalendarColor(Qt::white);
 
@@ -43,8 +39,52 @@ const QColor CalendarColor(Qt::white);
 constexpr const char* TitleDescription = "当前年月，双击回到今天";
 constexpr const char* CalendarDescription =
     "方向键选日，Page Up、Page Down 换月，Ctrl+Page Up、Ctrl+Page Down 换年，T 回到今天";
-constexpr const char* OkDescription = "快捷键 Enter";
-constexpr const char* CancelDescription = "快捷键 Esc";
+
+// The dialog's panels: the title's and the buttons' docked to its top and bottom edges, the
+// grid's between them.
+struct Panel {
+    const char* Name;
+    TAlign Align;
+    int Height; // kept when docked to an edge; the client panel takes the room the others leave
+    TBevelCut Inner;
+    TBevelCut Outer;
+};
+constexpr Panel TopPanel{"TopPanel", alTop, 22, bvLowered, bvRaised};
+constexpr Panel BottomPanel{"BottomPanel", alBottom, 21, bvNone, bvNone};
+constexpr Panel ClientPanel{"ClientPanel", alClient, 0, bvLowered, bvRaised};
+
+TPanel* MakePanel(TForm* form, const Panel& layout) {
+    auto* panel = new TPanel(form);
+    panel->setObjectName(layout.Name);
+    panel->resize(form->ClientWidth(), layout.Height);
+    panel->SetAlign(layout.Align);
+    panel->SetBevelInner(layout.Inner);
+    panel->SetBevelOuter(layout.Outer);
+    return panel;
+}
+
+// The buttons that close the dialog, on the bottom panel.
+struct ClosingButton {
+    const char* Name;
+    QRect Bounds;
+    const char* Caption;
+    TModalResult Result;
+    const char* Description;
+};
+constexpr ClosingButton OkButton{"OkButton", {0, 0, 130, 21}, "确定", mrOk, "快捷键 Enter"};
+// One pixel over the OK button.
+constexpr ClosingButton CancelButton{
+    "CancelButton", {129, 0, 129, 21}, "取消", mrCancel, "快捷键 Esc"};
+
+TButton* MakeClosingButton(QWidget* parent, const ClosingButton& closing) {
+    auto* button = new TButton(parent);
+    button->setObjectName(closing.Name);
+    button->setGeometry(closing.Bounds);
+    button->SetCaption(QString::fromUtf8(closing.Caption));
+    button->SetModalResult(closing.Result);
+    button->setAccessibleDescription(QString::fromUtf8(closing.Description));
+    return button;
+}
 
 struct NavigationButton {
     const char* Name;
@@ -90,19 +130,14 @@ TSelectDateDlg::TSelectDateDlg(QWidget* parent)
     // The grid is white, weekends red and the title blue whatever the desktop's theme, so the
     // rest of the dialog is drawn in light colours too: on a dark palette its text would be light
     // grey on white.
-    setPalette(StandardLightPalette());
+    setPalette(FixedLightPalette());
     SetDefaultFont(*this);
     SetColor(palette().color(QPalette::Button));
     SetShowHint(true);
     SetKeyPreview(true);
     SetPosition(poScreenCenter);
 
-    auto* topPanel = new TPanel(this);
-    topPanel->setObjectName("TopPanel");
-    topPanel->resize(ClientWidth(), TopPanelHeight);
-    topPanel->SetAlign(alTop);
-    topPanel->SetBevelInner(bvLowered);
-    topPanel->SetBevelOuter(bvRaised);
+    TPanel* topPanel = MakePanel(this, TopPanel);
 
     TitleLabel = new TLabel(topPanel);
     TitleLabel->setObjectName("TitleLabel");
@@ -137,32 +172,11 @@ TSelectDateDlg::TSelectDateDlg(QWidget* parent)
               QPoint(m_nextMonthBtn->geometry().left() - 1, insideBevels.bottom())));
     TitleLabel->SetInkCentred(true);
 
-    auto* bottomPanel = new TPanel(this);
-    bottomPanel->setObjectName("BottomPanel");
-    bottomPanel->resize(ClientWidth(), BottomPanelHeight);
-    bottomPanel->SetAlign(alBottom);
-    bottomPanel->SetBevelInner(bvNone);
-    bottomPanel->SetBevelOuter(bvNone);
+    TPanel* bottomPanel = MakePanel(this, BottomPanel);
+    m_okButton = MakeClosingButton(bottomPanel, OkButton);
+    m_cancelButton = MakeClosingButton(bottomPanel, CancelButton);
 
-    auto* okButton = m_okButton = new TButton(bottomPanel);
-    okButton->setObjectName("OkButton");
-    okButton->setGeometry(OkButtonBounds);
-    okButton->SetCaption("确定");
-    okButton->SetModalResult(mrOk);
-    okButton->setAccessibleDescription(QString::fromUtf8(OkDescription));
-
-    auto* cancelButton = m_cancelButton = new TButton(bottomPanel);
-    cancelButton->setObjectName("CancelButton");
-    cancelButton->setGeometry(CancelButtonBounds);
-    cancelButton->SetCaption("取消");
-    cancelButton->SetModalResult(mrCancel);
-    cancelButton->setAccessibleDescription(QString::fromUtf8(CancelDescription));
-
-    auto* clientPanel = new TPanel(this);
-    clientPanel->setObjectName("ClientPanel");
-    clientPanel->SetAlign(alClient);
-    clientPanel->SetBevelInner(bvLowered);
-    clientPanel->SetBevelOuter(bvRaised);
+    TPanel* clientPanel = MakePanel(this, ClientPanel);
 
     InstallCalendarAccessibility();
     Calendar = new TRxCalendar(clientPanel);
@@ -175,8 +189,8 @@ TSelectDateDlg::TSelectDateDlg(QWidget* parent)
     connect(Calendar, &TRxCalendar::OnChange, this, &TSelectDateDlg::CalendarChange);
     connect(Calendar, &TRxCalendar::OnDblClick, this, &TSelectDateDlg::CalendarDblClick);
 
-    setTabOrder(Calendar, okButton);
-    setTabOrder(okButton, cancelButton);
+    setTabOrder(Calendar, m_okButton);
+    setTabOrder(m_okButton, m_cancelButton);
 
     FitFont();
     Calendar->SetCalendarDate(Today());

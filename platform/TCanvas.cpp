@@ -8,14 +8,10 @@
 #include <QFontMetrics>
 #include <QtMath>
 
-int TCanvas::TextHeight(const QString& text) const {
-    const QFontMetrics metrics(Font);
-    // One line is the font's line height: what the grid centres its cells by, and asked for on
-    // every cell of every paint, where laying the text out would cost more than the paint.
-    if (!text.contains(QChar('\n'))) {
-        return metrics.height();
-    }
-    return metrics.size(0, text).height();
+int TCanvas::TextHeight() const {
+    // The font's line height, what the grid centres its cells by: asked for on every cell of
+    // every paint, where laying the text out would cost more than the paint.
+    return QFontMetrics(Font).height();
 }
 
 void TCanvas::FillRect(const QRect& rect) {

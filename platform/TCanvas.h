@@ -18,8 +18,8 @@ public:
     QColor FontColor;
     QColor BrushColor;
 
-    // The height of a text in Font: one line's for a text without a line break, else its lines'.
-    int TextHeight(const QString& text) const;
+    // The height of a line of text in Font, a cell's text being one line.
+    int TextHeight() const;
 
     void FillRect(const QRect& rect);
 

@@ -23,6 +23,8 @@ enum TGridOption {
 Q_DECLARE_FLAGS(TGridOptions, TGridOption)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TGridOptions)
 
+// A cell's state as DrawCell gets it. QWidget's own focus handlers repaint the grid when it
+// gains or loses the focus, so gdFocused is always up to date.
 enum TGridDrawStateFlag {
     gdSelected = 0x1, // the current cell
     gdFocused = 0x2,  // the current cell while the grid has the focus
@@ -126,7 +128,6 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    // Gaining and losing the focus repaint the grid (for gdFocused) as QWidget's handlers do.
 
 private:
     bool IsFixed(int col, int row) const { return col < m_fixedCols || row < m_fixedRows; }

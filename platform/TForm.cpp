@@ -82,11 +82,9 @@ void TForm::SetBorderIcons(TBorderIcons icons) {
 }
 
 void TForm::ApplyWindowFlags() {
-    // A single frame is a window of its own, with its taskbar entry: Qt makes dialog and tool
-    // windows transient for its hidden leader window, which taskbars leave out.
-    Qt::WindowFlags flags = m_borderStyle == bsToolWindow ? Qt::Tool
-                            : m_borderStyle == bsDialog   ? Qt::Dialog
-                                                          : Qt::Window;
+    // A single frame is a window of its own, with its taskbar entry: Qt makes tool windows
+    // transient for its hidden leader window, which taskbars leave out.
+    Qt::WindowFlags flags = m_borderStyle == bsToolWindow ? Qt::Tool : Qt::Window;
     if (m_borderStyle == bsNone) {
         flags |= Qt::FramelessWindowHint;
     } else {
@@ -101,9 +99,6 @@ void TForm::ApplyWindowFlags() {
                 if (m_borderIcons.testFlag(biMaximize)) {
                     flags |= Qt::WindowMaximizeButtonHint;
                 }
-            }
-            if (m_borderStyle != bsToolWindow && m_borderIcons.testFlag(biHelp)) {
-                flags |= Qt::WindowContextHelpButtonHint;
             }
         }
     }

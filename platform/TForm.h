@@ -18,10 +18,9 @@ class TForm : public QDialog {
 
 public:
     // The window's frame: none at all; a fixed single frame, a window of its own on the taskbar;
-    // a fixed dialog frame; a fixed frame with the small caption of a tool window (on X11 the
-    // utility window type). Dialog and tool windows belong to the application's other windows
-    // and have no taskbar entry.
-    enum TFormBorderStyle { bsNone, bsSingle, bsDialog, bsToolWindow };
+    // a fixed frame with the small caption of a tool window (on X11 the utility window type),
+    // which belongs to the application's other windows and has no taskbar entry.
+    enum TFormBorderStyle { bsNone, bsSingle, bsToolWindow };
     Q_ENUM(TFormBorderStyle)
 
     // The buttons of the caption bar. Without biSystemMenu there is a caption but no close button,
@@ -30,7 +29,6 @@ public:
         biSystemMenu = 0x1,
         biMinimize = 0x2,
         biMaximize = 0x4,
-        biHelp = 0x8,
     };
     Q_DECLARE_FLAGS(TBorderIcons, TBorderIcon)
     Q_FLAG(TBorderIcons)
@@ -143,8 +141,8 @@ using TBorderIcon = TForm::TBorderIcon;
 using TBorderIcons = TForm::TBorderIcons;
 using TPosition = TForm::TPosition;
 inline constexpr TFormBorderStyle bsNone = TForm::bsNone, bsSingle = TForm::bsSingle,
-                                  bsDialog = TForm::bsDialog, bsToolWindow = TForm::bsToolWindow;
+                                  bsToolWindow = TForm::bsToolWindow;
 inline constexpr TBorderIcon biSystemMenu = TForm::biSystemMenu, biMinimize = TForm::biMinimize,
-                             biMaximize = TForm::biMaximize, biHelp = TForm::biHelp;
+                             biMaximize = TForm::biMaximize;
 inline constexpr TPosition poDesigned = TForm::poDesigned, poScreenCenter = TForm::poScreenCenter,
                            poDesktopCenter = TForm::poDesktopCenter;

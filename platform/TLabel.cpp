@@ -24,11 +24,6 @@ void TLabel::SetAlignment(TAlignment alignment) {
     ApplyAlignment();
 }
 
-void TLabel::SetLayout(TTextLayout layout) {
-    m_layout = layout;
-    ApplyAlignment();
-}
-
 void TLabel::SetInkCentred(bool centred) {
     m_inkCentred = centred;
     update();
@@ -46,19 +41,7 @@ void TLabel::SetDrawingArea(const QRect& area) {
 }
 
 void TLabel::ApplyAlignment() {
-    Qt::Alignment horizontal = Qt::AlignLeft;
-    if (m_alignment == taRightJustify) {
-        horizontal = Qt::AlignRight;
-    } else if (m_alignment == taCenter) {
-        horizontal = Qt::AlignHCenter;
-    }
-    Qt::Alignment vertical = Qt::AlignTop;
-    if (m_layout == tlCenter) {
-        vertical = Qt::AlignVCenter;
-    } else if (m_layout == tlBottom) {
-        vertical = Qt::AlignBottom;
-    }
-    setAlignment(horizontal | vertical);
+    setAlignment((m_alignment == taCenter ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
 }
 
 void TLabel::mousePressEvent(QMouseEvent* event) {
@@ -122,12 +105,7 @@ void TLabel::DrawInkCentred(QPainter& painter, const QFont& font, const QRectF& 
     line.setTextFormat(Qt::PlainText);
     line.prepare(QTransform(), font);
     const qreal width = line.size().width();
-    qreal x = box.left();
-    if (m_alignment == taRightJustify) {
-        x = box.right() - width;
-    } else if (m_alignment == taCenter) {
-        x = box.left() + (box.width() - width) / 2;
-    }
+    const qreal x = m_alignment == taCenter ? box.left() + (box.width() - width) / 2 : box.left();
     const QPointF start(x, box.top());
     const QTransform toDevice = painter.deviceTransform();
     const QRect ink =

@@ -8,11 +8,10 @@
 #include <QLabel>
 
 // Horizontal placement of the text within the label.
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
-// Vertical placement of the text within the label.
-enum TTextLayout { tlTop, tlCenter, tlBottom };
+enum TAlignment { taLeftJustify, taCenter };
 
-// Keeps the size it is given whatever its caption; plain text, never rich text.
+// Keeps the size it is given whatever its caption; plain text, never rich text, its line at the
+// top of the label.
 class TLabel : public QLabel {
     Q_OBJECT
 public:
@@ -23,8 +22,6 @@ public:
 
     TAlignment Alignment() const { return m_alignment; }
     void SetAlignment(TAlignment alignment);
-    TTextLayout Layout() const { return m_layout; }
-    void SetLayout(TTextLayout layout);
 
     // A transparent label lets its parent show through around the text; an opaque one fills
     // its background with its palette's window colour.
@@ -38,9 +35,9 @@ public:
     // than the box then still shows whole. The box stays where it is.
     void SetDrawingArea(const QRect& area);
 
-    // Places the text vertically by its ink, centred in the box, instead of by its line as
-    // Layout says: a font's line can be much taller than its glyphs, and the glyphs of the font
-    // that draws some characters in place of another can sit higher or lower on it.
+    // Places the text vertically by its ink, centred in the box, instead of by its line at the
+    // top: a font's line can be much taller than its glyphs, and the glyphs of the font that
+    // draws some characters in place of another can sit higher or lower on it.
     bool InkCentred() const { return m_inkCentred; }
     void SetInkCentred(bool centred);
 
@@ -60,7 +57,6 @@ private:
                         const QRectF& area) const;
 
     TAlignment m_alignment = taLeftJustify;
-    TTextLayout m_layout = tlTop;
     bool m_inkCentred = false;
     DoubleClick m_doubleClick;
 };

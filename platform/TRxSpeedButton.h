@@ -17,6 +17,16 @@ enum TButtonStyle { bsAutoDetect, bsWin31, bsNew };
 inline constexpr std::chrono::milliseconds RepeatDelay{500};
 inline constexpr std::chrono::milliseconds RepeatInterval{100};
 
+// The repeat is the button's own, not QAbstractButton::setAutoRepeat, whose rules differ from
+// these: a left press over the button starts a hold; the first repeat comes RepeatDelay after it,
+// the next ones every RepeatInterval, each a click alone while the button stays down. Qt's
+// repeat releases and presses the button again around each click, and clicks once more on the
+// release. Here the release clicks only over the button and only if the hold has not repeated,
+// so that a short press steps once and a held one does not step once too many. Dragged off, the
+// button pops up and its repeat pauses until the mouse comes back. A modal window, another
+// active window, hiding or disabling ends the hold without a click (EndHold). The next repeat
+// is timed only once a click's handler has returned, so a handler that shows a modal message is
+// not entered again; and the timer is a TRepeatTimer, which tests drive by hand.
 class TRxSpeedButton : public QAbstractButton {
     Q_OBJECT
 public:

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
-// Qt's own connection to the X server, and a window's properties read over it.
+// Qt's own connection to the X server, a window's properties read over it, and libxcb's replies
+// freed by their owner.
 #pragma once
 
 #include <xcb/xcb.h>
@@ -27,7 +28,7 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name);
 std::optional<std::vector<std::uint32_t>>
 Property(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property, xcb_atom_t type);
 
-// A reply of libxcb, which the caller frees.
+// A reply of libxcb, which is the caller's to free: freed when its owner goes.
 struct FreeDeleter {
     void operator()(void* p) const { std::free(p); }
 };

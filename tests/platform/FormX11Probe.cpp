@@ -1,10 +1,11 @@
 // SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // Shows forms of several kinds on a real X server for form_x11_test.py: reports where each is
-// meant to be, then runs a modal tool window that reports its previewed keys, its focus moves
-// and, when it closes, its modal result.
+// meant to be, then runs a modal window, framed as the date dialog is, that reports its previewed
+// keys, its focus moves and, when it closes, its modal result.
 #include "platform/TButton.h"
 #include "platform/TForm.h"
+#include "platform/WindowFrame.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -45,7 +46,7 @@ public:
     ModalProbe() {
         setObjectName("modal");
         SetCaption("modal");
-        SetBorderStyle(bsToolWindow);
+        SetBorderStyle(bsSingle);
         SetBorderIcons(biSystemMenu);
         SetKeyPreview(true);
         SetClientWidth(200);
@@ -84,19 +85,22 @@ int main(int argc, char** argv) {
     ReportPlace(*frameless, {100, 50}, {120, 80});
     forms.push_back(std::move(frameless));
 
-    // A centred tool window made into a popup: its window created, its icons removed, its
-    // placement switched off, then put in place.
-    auto popup = NewForm("popup", 258, 179);
-    popup->SetBorderStyle(bsToolWindow);
-    popup->SetBorderIcons(biSystemMenu);
-    popup->SetPosition(poScreenCenter);
-    popup->winId();
-    popup->SetBorderIcons({});
-    popup->winId();
-    popup->SetPosition(poDesigned);
-    popup->move(256, 163);
-    ReportPlace(*popup, {256, 163}, {258, 179});
-    forms.push_back(std::move(popup));
+    // A centred window of its own with a close box made into a drop-down, as the date dialog is:
+    // its window created, its placement switched off, then placed by its frame, which is none
+    // without a window manager.
+    auto dropDown = NewForm("dropdown", 258, 179);
+    dropDown->SetBorderStyle(bsSingle);
+    dropDown->SetBorderIcons(biSystemMenu);
+    dropDown->SetPosition(poScreenCenter);
+    dropDown->winId();
+    dropDown->SetPosition(poDesigned);
+    dropDown->SetFramePlacement([](const QMargins& frame) {
+        // Its right edge at x 513 and its top at y 163, as the calendar's on this screen.
+        return FramePlace{{514 - (258 + frame.left() + frame.right()), 163},
+                          FrameGravity::NorthEast};
+    });
+    ReportPlace(*dropDown, {256, 163}, {258, 179});
+    forms.push_back(std::move(dropDown));
 
     auto centred = NewForm("centred", 258, 179);
     centred->SetBorderStyle(bsToolWindow);

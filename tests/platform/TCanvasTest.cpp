@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
-// TCanvas: the height of a text.
+// TCanvas: the height of a line of text.
 #include "platform/TCanvas.h"
 
 #include <QFontMetrics>
@@ -10,22 +10,20 @@
 
 namespace {
 
-TEST(Canvas, TextHeightCountsTheTextsLines) {
+TEST(Canvas, TextHeightIsTheLineOfItsOwnFont) {
     QImage image(10, 10, QImage::Format_RGB32);
     QPainter painter(&image);
+    // The painter's font is not the canvas's: the grid sets the cell's font on the canvas.
+    painter.setFont(QFont("DejaVu Sans", 30));
     TCanvas canvas(painter);
-    canvas.Font = QFont("DejaVu Sans", 10);
-    const int line = QFontMetrics(canvas.Font).height();
-    EXPECT_EQ(canvas.TextHeight("15"), line);
-    EXPECT_EQ(canvas.TextHeight(QString()), line);
-    const int two = canvas.TextHeight("15\n16");
-    const int three = canvas.TextHeight("15\n16\n17");
-    EXPECT_GE(two, 2 * line);
-    EXPECT_GT(three, two);
-    EXPECT_LT(three, 4 * line);
-
-    canvas.Font.setPointSize(20);
-    EXPECT_GT(canvas.TextHeight("15"), line);
+    int previous = 0;
+    for (const int pointSize : {8, 10, 20}) {
+        canvas.Font = QFont("DejaVu Sans", pointSize);
+        const int line = QFontMetrics(canvas.Font).height();
+        EXPECT_EQ(canvas.TextHeight(), line) << pointSize << " pt";
+        EXPECT_GT(line, previous) << pointSize << " pt";
+        previous = line;
+    }
 }
 
 } // namespace

@@ -37,8 +37,7 @@ bool IsModifierKey(int key) {
 }
 
 // A control that notes the key presses it handles, as it starts to handle them.
-template <typename Control>
-class KeyWitness : public Control {
+template <typename Control> class KeyWitness : public Control {
 public:
     KeyWitness(QWidget* parent, std::vector<SeenKey>& log)
         : Control(parent)
@@ -468,15 +467,15 @@ INSTANTIATE_TEST_SUITE_P(
         FlagsCase{"ToolWindowWithSystemMenu", bsToolWindow, biSystemMenu,
                   Qt::Tool | Caption | CloseBox},
         FlagsCase{"ToolWindowWithoutIcons", bsToolWindow, {}, Qt::Tool | Caption},
-        FlagsCase{"ToolWindowHasNoMinimizeOrHelp", bsToolWindow,
-                  biSystemMenu | biMinimize | biMaximize | biHelp, Qt::Tool | Caption | CloseBox},
+        FlagsCase{"ToolWindowHasNoMinimizeOrMaximize", bsToolWindow,
+                  biSystemMenu | biMinimize | biMaximize, Qt::Tool | Caption | CloseBox},
         FlagsCase{"SingleWithAllButtons", bsSingle, biSystemMenu | biMinimize | biMaximize,
                   Qt::Window | Caption | CloseBox | Qt::WindowMinimizeButtonHint |
                       Qt::WindowMaximizeButtonHint},
         FlagsCase{"SingleButtonsNeedTheSystemMenu", bsSingle, biMinimize | biMaximize,
                   Qt::Window | Caption},
-        FlagsCase{"DialogWithHelp", bsDialog, biSystemMenu | biMinimize | biHelp,
-                  Qt::Dialog | Caption | CloseBox | Qt::WindowContextHelpButtonHint},
+        FlagsCase{"SingleWithSystemMenuOnly", bsSingle, biSystemMenu,
+                  Qt::Window | Caption | CloseBox},
         FlagsCase{"NoBorder", bsNone, biSystemMenu, Qt::Window | Qt::FramelessWindowHint}),
     [](const testing::TestParamInfo<FlagsCase>& info) { return info.param.Name; });
 

@@ -59,7 +59,6 @@ QRect Ink(const QImage& image) {
 struct PlacementCase {
     const char* Name;
     TAlignment Alignment;
-    TTextLayout Layout;
 };
 
 void PrintTo(const PlacementCase& c, std::ostream* out) {
@@ -68,11 +67,10 @@ void PrintTo(const PlacementCase& c, std::ostream* out) {
 
 class TextPlacement : public testing::TestWithParam<PlacementCase> {};
 
-TEST_P(TextPlacement, PutsTheTextWhereAlignmentAndLayoutSay) {
+TEST_P(TextPlacement, PutsTheTextWhereAlignmentSaysAtTheTop) {
     const PlacementCase& c = GetParam();
     LabelOnParent w;
     w.Label->SetAlignment(c.Alignment);
-    w.Label->SetLayout(c.Layout);
     w.Label->SetCaption("2024");
     const QRect ink = Ink(w.Render());
     ASSERT_FALSE(ink.isEmpty());
@@ -82,32 +80,16 @@ TEST_P(TextPlacement, PutsTheTextWhereAlignmentAndLayoutSay) {
     case taLeftJustify:
         EXPECT_LE(ink.left(), Slack);
         break;
-    case taRightJustify:
-        EXPECT_GE(ink.right(), LabelWidth - 1 - Slack);
-        break;
     case taCenter:
         EXPECT_NEAR(ink.center().x(), LabelWidth / 2, 2);
         break;
     }
-    switch (c.Layout) {
-    case tlTop:
-        EXPECT_LE(ink.top(), Slack + 2);
-        break;
-    case tlCenter:
-        EXPECT_NEAR(ink.center().y(), LabelHeight / 2, 2);
-        break;
-    case tlBottom:
-        EXPECT_GE(ink.bottom(), LabelHeight - 1 - Slack - 3);
-        break;
-    }
+    EXPECT_LE(ink.top(), Slack + 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Placements, TextPlacement,
-                         testing::Values(PlacementCase{"LeftTop", taLeftJustify, tlTop},
-                                         PlacementCase{"CenterTop", taCenter, tlTop},
-                                         PlacementCase{"RightTop", taRightJustify, tlTop},
-                                         PlacementCase{"CenterCenter", taCenter, tlCenter},
-                                         PlacementCase{"LeftBottom", taLeftJustify, tlBottom}),
+                         testing::Values(PlacementCase{"Left", taLeftJustify},
+                                         PlacementCase{"Center", taCenter}),
                          [](const testing::TestParamInfo<PlacementCase>& info) {
                              return info.param.Name;
                          });

@@ -4,7 +4,8 @@
 # Forms on a real X server without a window manager: each window lands where its form put it,
 # with the window type and close function its border asks for; keys typed with xdotool reach
 # the form's key preview (Shift+Tab as Tab with Shift) and move the focus; the window manager's
-# close message ends the modal loop with mrCancel.
+# close message ends the modal loop with mrCancel. The drop-down and the modal window are framed
+# as the date dialog is, a window of its own with a close box.
 import os
 import select
 import subprocess
@@ -128,12 +129,13 @@ def main():
             if got != want:
                 failures.append("%s: at %s, wanted %s" % (caption, got, want))
 
-        for caption in ("popup", "centred", "modal"):
-            if caption in windows and "_NET_WM_WINDOW_TYPE_UTILITY" not in window_types(
-                    dpy, windows[caption]):
-                failures.append("%s: types %s, not a utility window"
-                                % (caption, window_types(dpy, windows[caption])))
-        for caption, closable in (("popup", False), ("modal", True)):
+        for caption, window_type in (("dropdown", "_NET_WM_WINDOW_TYPE_NORMAL"),
+                                     ("centred", "_NET_WM_WINDOW_TYPE_UTILITY"),
+                                     ("modal", "_NET_WM_WINDOW_TYPE_NORMAL")):
+            types = window_types(dpy, windows[caption]) if caption in windows else []
+            if caption in windows and types[:1] != [window_type]:
+                failures.append("%s: types %s, not %s first" % (caption, types, window_type))
+        for caption in ("dropdown", "modal"):
             hints = motif_hints(dpy, windows[caption]) if caption in windows else None
             if not hints:
                 failures.append("%s: no motif hints" % caption)
@@ -142,7 +144,7 @@ def main():
             # Fields the flags leave out mean "all of them".
             can_close = not (flags & MWM_HINTS_FUNCTIONS) or bool(functions & MWM_FUNC_CLOSE)
             titled = not (flags & MWM_HINTS_DECORATIONS) or bool(decorations & MWM_DECOR_TITLE)
-            if can_close != closable or not titled:
+            if not can_close or not titled:
                 failures.append("%s: motif hints %s" % (caption, hints))
 
         # Keys typed into the modal form, which has the keyboard focus.

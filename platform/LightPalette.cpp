@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
-// The standard light palette.
-#include "SystemColors.h"
+// The fixed light palette.
+#include "LightPalette.h"
 
 namespace {
 const QColor Face(0xEF, 0xEF, 0xEF);
@@ -11,7 +11,7 @@ const QColor DisabledText(0x9E, 0x9E, 0x9E);
 const QColor HintBackground(0xFF, 0xFF, 0xDC);
 } // namespace
 
-QPalette StandardLightPalette() {
+QPalette FixedLightPalette() {
     // Derives the bevel shades (light, midlight, mid, dark, shadow) from the face.
     QPalette palette(Face, Face);
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
-// A standard light palette for windows whose own fixed colours (white, red, blue) must stay
+// A fixed light palette for windows whose own fixed colours (white, red, blue) must stay
 // readable whatever the desktop's theme.
 #pragma once
 
@@ -8,4 +8,4 @@
 
 // Black text on a light button face, white fields and a blue selection (grey while the window
 // is inactive); disabled text in grey.
-QPalette StandardLightPalette();
+QPalette FixedLightPalette();

@@ -80,9 +80,9 @@ void PrepareQtEnvironment(const DisplayScreen& screen) {
     // screen: without it the fonts still follow Xft.dpi and outgrow their rows. So the scaling
     // stays on, and the user's QT_ENABLE_HIGHDPI_SCALING=0 is overridden on purpose.
     qunsetenv("QT_ENABLE_HIGHDPI_SCALING");
-    SetScaleSettings(BoundedScaleSettings(ScaleSettingsFromEnvironment(),
-                                          QSize(screen.Width, screen.Height), screen.Resources,
-                                          QSize(DateDialogClientWidth, DateDialogClientHeight)));
+    SetScaleSettings(BoundedScaleSettings(
+        ScaleSettingsFromEnvironment(), QSize(screen.Width, screen.Height), screen.Resources,
+        screen.DesktopDpi, QSize(DateDialogClientWidth, DateDialogClientHeight)));
 
     // With neither a session bus address nor the user's bus, libdbus autolaunches a bus through
     // dbus-launch, which outlives the program and writes under ~/.dbus. The calendar needs no

@@ -68,7 +68,8 @@ std::optional<double> XftDpi(std::string_view resources) {
 // The factors Qt may give the screens: those QT_SCREEN_SCALE_FACTORS lists (by name or in
 // order; Qt leaves out any but positive numbers), then the one from the resolution, which Qt
 // never takes below 1.
-std::vector<double> ScreenFactors(const ScaleSettings& settings, std::string_view resources) {
+std::vector<double> ScreenFactors(const ScaleSettings& settings, std::string_view resources,
+                                  std::optional<int> desktopDpi) {
     std::vector<double> factors;
     if (settings.ScreenScaleFactors) {
         for (const QByteArray& spec : settings.ScreenScaleFactors->split(';')) {
@@ -84,6 +85,8 @@ std::vector<double> ScreenFactors(const ScaleSettings& settings, std::string_vie
     const int fontDpi = settings.FontDpi ? settings.FontDpi->toInt(&forced, 0) : 0;
     if (forced && fontDpi > 0) {
         dpi = fontDpi;
+    } else if (desktopDpi && *desktopDpi > 0) {
+        dpi = *desktopDpi;
     } else if (const std::optional<double> xft = XftDpi(resources); xft && *xft > 0) {
         dpi = *xft;
     }
@@ -106,7 +109,8 @@ void SetScaleSettings(const ScaleSettings& settings) {
 }
 
 ScaleSettings BoundedScaleSettings(const ScaleSettings& settings, QSize screen,
-                                   std::string_view resources, QSize dialog) {
+                                   std::string_view resources, std::optional<int> desktopDpi,
+                                   QSize dialog) {
     ScaleSettings bounded = settings;
     double global = 1;
     if (settings.ScaleFactor) {
@@ -120,7 +124,7 @@ ScaleSettings BoundedScaleSettings(const ScaleSettings& settings, QSize screen,
     const double largest =
         std::max(1.0, MaxScreenShare * std::min(double(screen.width()) / dialog.width(),
                                                 double(screen.height()) / dialog.height()));
-    const std::vector<double> factors = ScreenFactors(settings, resources);
+    const std::vector<double> factors = ScreenFactors(settings, resources, desktopDpi);
     const auto shown = [&](double factor) {
         const double scale = global * factor;
         return scale >= 1 && scale <= largest; // false for NaN too

@@ -31,6 +31,8 @@ struct ScaleCase {
     const char* Resources; // the X resources
     Variables Expected;
     QSize ScreenSize = Screen;
+    // The desktop's XSETTINGS Xft/DPI, in whole dots per inch.
+    std::optional<int> DesktopDpi = std::nullopt;
 };
 
 void PrintTo(const ScaleCase& c, std::ostream* os) {
@@ -60,7 +62,7 @@ class BoundedScale : public testing::TestWithParam<ScaleCase> {};
 TEST_P(BoundedScale, KeepsTheDialogWholeOnTheScreen) {
     const ScaleCase& c = GetParam();
     const ScaleSettings bounded =
-        BoundedScaleSettings(Settings(c.Given), c.ScreenSize, c.Resources, Dialog);
+        BoundedScaleSettings(Settings(c.Given), c.ScreenSize, c.Resources, c.DesktopDpi, Dialog);
     EXPECT_EQ(Describe(bounded), Describe(Settings(c.Expected)));
 }
 
@@ -107,6 +109,17 @@ INSTANTIATE_TEST_SUITE_P(
                   {nullptr, nullptr, "abc"},
                   "Xft.dpi:\t10000\n",
                   Scale("9")},
+        ScaleCase{"DesktopDpi192", {}, "", {}, Screen, 192},
+        ScaleCase{"DesktopDpi10000", {}, "", Scale("9"), Screen, 10000},
+        ScaleCase{"DesktopDpiBeforeXftDpi", {}, "Xft.dpi:\t96\n", Scale("9"), Screen, 10000},
+        ScaleCase{"DesktopDpiPlainBeforeXftDpi", {}, "Xft.dpi:\t10000\n", {}, Screen, 96},
+        ScaleCase{"DesktopDpiUnsetLeavesXftDpi", {}, "Xft.dpi:\t10000\n", Scale("9"), Screen, 0},
+        ScaleCase{"FontDpiBeforeDesktopDpi",
+                  {nullptr, nullptr, "96"},
+                  "",
+                  {nullptr, nullptr, "96"},
+                  Screen,
+                  10000},
         ScaleCase{"ScreenFactorTwo", {nullptr, "2"}, "", {nullptr, "2"}},
         ScaleCase{"ScreenFactorHundred", {nullptr, "100"}, "", Scale("9")},
         ScaleCase{"ScreenFactorHalf", {nullptr, "0.5"}, "", Scale("1")},

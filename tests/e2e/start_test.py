@@ -22,8 +22,8 @@ from atspi_test import AccessibilityBus
 from fonts_test import LATIN_FONTS
 from program_test import (MIN_TITLE_BLUE_PIXELS, SCREEN, TITLE_LABEL, TODAY, WINDOW, CalendarTest,
                           files_under, is_title_blue)
-from xharness import (DEFAULT_TIMEOUT, SERVER_MARK, HarnessError, XServer, marked_processes,
-                      stopped)
+from xharness import (DEFAULT_TIMEOUT, SERVER_MARK, DesktopSession, HarnessError, XServer,
+                      marked_processes, stopped)
 
 PROGRAM = None
 
@@ -258,10 +258,13 @@ class ScaleSettings(CalendarTest):
                  "QT_SCREEN_SCALE_FACTORS=inf": {"QT_SCREEN_SCALE_FACTORS": "inf"},
                  "QT_FONT_DPI=10000": {"QT_FONT_DPI": "10000"}}
     LARGE_RESOURCES = {"Xft.dpi 10000": {"Xft.dpi": 10000}}
+    # A desktop's resolution, which Qt takes over Xft.dpi (in 1024ths of a dot per inch).
+    LARGE_DESKTOP = {"XSETTINGS Xft/DPI 10000": {"Xft/DPI": 10000 * 1024}}
 
-    def picture(self, env=None, resources=None):
+    def picture(self, env=None, resources=None, xsettings=None):
         """The calendar's window geometry and its picture under the settings."""
-        with XServer(size=SCREEN, resources=resources) as x, \
+        desktop = DesktopSession("GNOME", xsettings) if xsettings else None
+        with XServer(size=SCREEN, resources=resources, desktop=desktop) as x, \
                 x.run([PROGRAM], env={**TODAY, **(env or {})}) as prog:
             win = prog.window()
             geometry, image = win.geometry, win.wait_stable()
@@ -278,12 +281,14 @@ class ScaleSettings(CalendarTest):
                 self.assertEqual(image, plain[1])
 
     def test_too_large_gives_the_largest_whole_dialog_on_the_screen(self):
-        cases = [(name, env, None) for name, env in self.TOO_LARGE.items()]
-        cases += [(name, None, resources) for name, resources in self.LARGE_RESOURCES.items()]
+        cases = [(name, env, None, None) for name, env in self.TOO_LARGE.items()]
+        cases += [(name, None, resources, None)
+                  for name, resources in self.LARGE_RESOURCES.items()]
+        cases += [(name, None, None, xsettings) for name, xsettings in self.LARGE_DESKTOP.items()]
         first = None
-        for name, env, resources in cases:
+        for name, env, resources, xsettings in cases:
             with self.subTest(name):
-                geometry, image = self.picture(env, resources)
+                geometry, image = self.picture(env, resources, xsettings)
                 left, top, width, height = geometry
                 self.assertTrue(0 <= left and left + width <= SCREEN[0] and 0 <= top
                                 and top + height <= SCREEN[1], f"{geometry} is off the screen")

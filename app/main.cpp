@@ -7,11 +7,11 @@
 #include "QtEnvironment.h"
 #include "QtMessages.h"
 #include "StandardDescriptors.h"
-#include "StartupFonts.h"
 #include "TFm_Calendar.h"
 #include "TerminationSignals.h"
 #include "platform/Application.h"
 #include "resources/CalendarIcon.h"
+#include "startupfonts/StartupFonts.h"
 
 #include <QApplication>
 

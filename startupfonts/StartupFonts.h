@@ -51,5 +51,5 @@ private:
     QString m_characters; // drawn besides the program's own: the weekday names
     std::vector<std::string> m_assumedFamilies; // those the configuration is narrowed for
     bool m_widened = false;
-    std::thread m_thread;                       // last: it starts once the rest is there
+    std::thread m_thread; // last: it starts once the rest is there
 };

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 // FontSubset keeps the faces Qt draws with, and sorted lists keep their order; the Chinese font
 // check.
-#include "app/FontSubset.h"
-#include "app/ChineseFontCheck.h"
+#include "startupfonts/FontSubset.h"
+#include "startupfonts/ChineseFontCheck.h"
 
 #include <fontconfig/fontconfig.h>
 

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 // The start-up fonts narrowed for the families the controls get: told in time, nothing is added
 // once Qt runs.
-#include "app/StartupFonts.h"
+#include "startupfonts/StartupFonts.h"
 
 #include <QApplication>
 #include <QFont>

@@ -119,7 +119,8 @@ FontSubset::~FontSubset() {
     FcConfigDestroy(m_config);
 }
 
-// As Qt's QFontconfigDatabase::fallbacksForFamily asks, for an upright font of no style hint.
+// As Qt's QFontconfigDatabase::fallbacksForFamily asks (Narrowing.h), for an upright font of no
+// style hint.
 FcPattern* FontSubset::FallbackQuery(const std::string& family, const std::string& language) const {
     FcPattern* query = FcPatternCreate();
     FcValue value;

@@ -26,8 +26,9 @@ public:
     // Keeps every face.
     void KeepAll() { m_keepAll = true; }
 
-    // Rebuilds the configuration's fonts from the faces kept. False when it is left as it is
-    // (every face kept) or cannot be narrowed.
+    // Rebuilds the configuration's fonts from the faces kept. False when it is left as it is:
+    // every face kept, or a kept face's file that a configuration cannot name (a file name with
+    // a control character, which XML cannot carry), from then on every face kept.
     bool Apply();
 
     // The configuration's fonts before narrowing.

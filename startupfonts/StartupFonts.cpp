@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QtGlobal>
 
 #include <fontconfig/fontconfig.h>
 

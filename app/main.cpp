@@ -7,23 +7,22 @@
 #include "QtEnvironment.h"
 #include "QtMessages.h"
 #include "StandardDescriptors.h"
-#include "StartupFonts.h"
 #include "TFm_Calendar.h"
 #include "TerminationSignals.h"
 #include "platform/Application.h"
 #include "resources/CalendarIcon.h"
+#include "startupfonts/StartupFonts.h"
 
 #include <QApplication>
 
 #include <cstdio>
 #include <optional>
+#include <string_view>
 
-#ifdef CALENDAR_ALL_FONTS
-// A build that lets Qt read every font, whose pictures the tests compare with the program's.
-constexpr bool NarrowFonts = false;
-#else
-constexpr bool NarrowFonts = true;
-#endif
+// The Qt versions the narrowing of the fonts is verified on, as the build lists them: none when
+// the Qt it builds with is not among them, and none in the build whose pictures the tests compare
+// with the program's, in which Qt reads every font.
+constexpr std::string_view NarrowingQtVersions = CALENDAR_NARROWING_QT_VERSIONS;
 
 int main(int, char** argv) {
     OpenClosedStandardDescriptors();
@@ -41,7 +40,7 @@ int main(int, char** argv) {
     const DesktopSession desktop;
     // The font configuration, read beside Qt's own start, is ready when the first control asks
     // for a font.
-    StartupFonts fonts(NarrowFonts, [&desktop] { return desktop.FontFamilies(); });
+    StartupFonts fonts(NarrowingQtVersions, [&desktop] { return desktop.FontFamilies(); });
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
     QApplication application(qtArgc, qtArgv);

@@ -1,14 +1,16 @@
 #!/usr/bin/python3
 # SPDX-FileCopyrightText: 2026 霁岑
 # SPDX-License-Identifier: MIT
-# The real calendar's fonts: drawn as when Qt reads every font, the warning without a Chinese
-# font, and no font cache written.
+# The real calendar's fonts: drawn as when Qt reads every font, narrowed only on a verified Qt
+# and whatever the font files' names, the warning without a Chinese font, and no font cache
+# written.
 """Usage: fonts_test.py JICEN_CALENDAR JICEN_CALENDAR_ALL_FONTS [unittest options]
 
-JICEN_CALENDAR_ALL_FONTS is the calendar built to let Qt read every installed font, as it did
-before the program narrowed its fonts to the faces it draws with. The comparisons run with the
-tests' fonts ($FONTCONFIG_FILE), the base font set and, when its fonts are installed or unpacked
-(see fontsets.py), the desktop font set; the test says when the desktop set is missing.
+JICEN_CALENDAR_ALL_FONTS is the calendar built verified on no Qt, which lets Qt read every
+installed font, as on any Qt the narrowing is not verified on; $CALENDAR_NARROWS is 0 when the
+calendar's own build lists no Qt either, or not the one it is built with. The comparisons run
+with the tests' fonts ($FONTCONFIG_FILE), the base font set and, when its fonts are installed or
+unpacked (see fontsets.py), the desktop font set; the test says when the desktop set is missing.
 
 EveryChineseFont runs the calendar with each Chinese font package alone beside DejaVu, from the
 font sets in $CALENDAR_FONT_SETS (<package>.conf, which tests/CMakeLists.txt writes).
@@ -16,6 +18,7 @@ font sets in $CALENDAR_FONT_SETS (<package>.conf, which tests/CMakeLists.txt wri
 
 import math
 import os
+import re
 import shutil
 import sys
 import tempfile
@@ -26,6 +29,8 @@ from xharness import XServer, fixed_date
 
 PROGRAM = None
 ALL_FONTS_PROGRAM = None
+# Whether the calendar's build narrows its fonts on the Qt that runs it ($CALENDAR_NARROWS).
+NARROWS = True
 
 TODAY = fixed_date("2024-05-15 10:00:00")
 # A Chinese and an Arabic desktop; Qt has the weekday names of both itself.
@@ -52,10 +57,10 @@ def locale(name):
     return {"LANG": name, "LC_ALL": None, "LC_CTYPE": None, "LANGUAGE": None}
 
 
-def pictures(program, config, lang, hover=True, env=None, dpi=96):
-    """The calendar's window and, hovering over a day, its hint: their images, and what the
-    program wrote to standard error. At a resolution (Xft.dpi) above 96 on a screen twice as
-    large."""
+def run_calendar(program, config, lang, hover=True, env=None, dpi=96):
+    """The calendar's window and, hovering over a day, its hint: their images, what the program
+    wrote to standard output and to standard error, and its status. At a resolution (Xft.dpi)
+    above 96 on a screen twice as large."""
     env = {"FONTCONFIG_FILE": config, **locale(lang), **TODAY, **(env or {})}
     screen = (1024, 768) if dpi <= 96 else (2048, 1536)
     with XServer(size=screen, resources={"Xft.dpi": dpi}) as x, \
@@ -68,7 +73,30 @@ def pictures(program, config, lang, hover=True, env=None, dpi=96):
             images.append(hint.wait_stable())
         window.key("Escape")
         status = prog.wait()
-        return images, prog.stderr, status
+        return images, prog.stdout, prog.stderr, status
+
+
+def pictures(program, config, lang, hover=True, env=None, dpi=96):
+    """The images of run_calendar, what the program wrote to standard error, and its status."""
+    images, _, errors, status = run_calendar(program, config, lang, hover, env, dpi)
+    return images, errors, status
+
+
+# fontconfig lists every font set it builds on standard output ("FontSet 8 of 32", the faces
+# and the room for them), its FC_DEBUG flag for font sets.
+FONT_SET_DEBUG = {"FC_DEBUG": "8"}
+FONT_SET_LINE = re.compile(r"^FontSet (\d+) of \d+$", re.MULTILINE)
+
+
+def faces_read(program, config, lang):
+    """The calendar's pictures, as pictures() gives them, and the number of faces of the first
+    font set fontconfig builds in the program (the configuration's, as it is read) and of the
+    last (the one Qt reads)."""
+    images, output, errors, status = run_calendar(program, config, lang, env=FONT_SET_DEBUG)
+    sets = [int(faces) for faces in FONT_SET_LINE.findall(output)]
+    if not sets:
+        raise AssertionError(f"fontconfig listed no font set:\n{output[:2000]}")
+    return images, errors, status, (sets[0], sets[-1])
 
 
 class DrawnAsWithEveryFont(unittest.TestCase):
@@ -290,6 +318,80 @@ class NoChineseFont(unittest.TestCase):
         self.assertEqual(errors, "")
 
 
+class NarrowedOnAVerifiedQt(unittest.TestCase):
+    """The calendar narrows its fonts on a Qt its build lists as verified, and the build that
+    lists none, as on any other Qt, leaves Qt every face; both draw alike."""
+
+    def test_faces_qt_reads_in_each_build(self):
+        config = os.environ["FONTCONFIG_FILE"]
+        for lang in LOCALES:
+            with self.subTest(locale=lang):
+                ours, errors, status, (read, kept) = faces_read(PROGRAM, config, lang)
+                every, _, _, (every_read, every_kept) = faces_read(ALL_FONTS_PROGRAM, config,
+                                                                   lang)
+                self.assertEqual(status, 0)
+                self.assertEqual(errors, "")
+                self.assertEqual(read, every_read)
+                self.assertEqual(every_kept, every_read, "narrowed, verified on no Qt")
+                if NARROWS:
+                    self.assertLess(kept, read, "not narrowed on a verified Qt")
+                else:
+                    self.assertEqual(kept, read, "narrowed on a Qt not verified")
+                self.assertEqual(ours[0], every[0], "the dialog")
+                self.assertEqual(ours[1], every[1], "the hint")
+
+
+class FontFileNames(unittest.TestCase):
+    """The narrowing names the faces it keeps by their files, whatever their names: one with
+    XML's markup and white space as it is, and one with a control character, which XML cannot
+    carry, not at all, leaving Qt every face. Nothing is said, and the calendar draws as with
+    every font."""
+
+    # The Chinese font's file name, in a font folder of the test's own, and whether the fonts
+    # can be narrowed with it.
+    NAMES = (("wqy&<'\"> \t.ttc", True), ("wqy\x01ctl.ttc", False))
+    FONTS = ("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+             "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")
+    CHINESE_FONT = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
+
+    def setUp(self):
+        self.folder = tempfile.mkdtemp(prefix="fonts-test-")
+
+    def tearDown(self):
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+    def font_set(self, chinese_name):
+        """A font set of DejaVu Sans and the Chinese font under the name, in a folder of its
+        own."""
+        fonts = tempfile.mkdtemp(dir=self.folder)
+        for font in self.FONTS:
+            os.symlink(font, os.path.join(fonts, os.path.basename(font)))
+        os.symlink(self.CHINESE_FONT, os.path.join(fonts, chinese_name))
+        config = os.path.join(fonts, "fonts.conf")
+        with open(config, "w", encoding="utf-8") as f:
+            f.write(f"""<?xml version="1.0"?>
+<fontconfig>
+    <dir>{fonts}</dir>
+    <include ignore_missing="yes">/etc/fonts/conf.d</include>
+    <cachedir>{fonts}/cache</cachedir>
+</fontconfig>
+""")
+        return config
+
+    def test_every_name_said_or_every_face_read(self):
+        for name, can_narrow in self.NAMES:
+            with self.subTest(name=name):
+                config = self.font_set(name)
+                ours, errors, status, (read, kept) = faces_read(PROGRAM, config, LOCALES[0])
+                every, _, _ = pictures(ALL_FONTS_PROGRAM, config, LOCALES[0])
+                self.assertEqual(status, 0)
+                self.assertEqual(errors, "")
+                self.assertEqual(read, 4)  # the font folder's, DejaVu's two and WenQuanYi's
+                self.assertEqual(kept < read, can_narrow and NARROWS)
+                self.assertEqual(ours[0], every[0], "the dialog")
+                self.assertEqual(ours[1], every[1], "the hint")
+
+
 class FontCache(unittest.TestCase):
     """The calendar writes nothing to the user's font cache."""
 
@@ -339,4 +441,5 @@ if __name__ == "__main__":
     if len(sys.argv) < 3 or not os.environ.get("FONTCONFIG_FILE"):
         sys.exit(__doc__ + "\n$FONTCONFIG_FILE names the tests' fonts (ctest sets it).")
     PROGRAM, ALL_FONTS_PROGRAM = sys.argv[1], sys.argv[2]
+    NARROWS = os.environ.get("CALENDAR_NARROWS", "1") == "1"
     unittest.main(argv=[sys.argv[0]] + sys.argv[3:])

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
-// The start-up fonts narrowed for the families the controls get: told in time, nothing is added
-// once Qt runs.
-#include "app/StartupFonts.h"
+// The start-up fonts narrowed for the families the controls get, on a verified Qt: told in time,
+// nothing is added once Qt runs. On another Qt, every font.
+#include "startupfonts/StartupFonts.h"
 
 #include <QApplication>
 #include <QFont>
@@ -67,13 +67,32 @@ TEST_F(StartupFontsTest, NarrowedForTheFamiliesTold) {
                 return c.Told;
             };
         }
-        StartupFonts fonts(true, told);
+        StartupFonts fonts(qVersion(), told); // on the Qt that runs the tests
         fonts.Install();
         EXPECT_EQ(fonts.Widened(), c.Widened);
         const std::set<std::string> families = CurrentFamilies();
         EXPECT_EQ(families.count(c.DrawnWith), 1U);
         EXPECT_EQ(families.count("DejaVu Sans Mono"), 0U) << "narrowed";
         EXPECT_EQ(families.count("WenQuanYi Micro Hei"), 1U);
+    }
+}
+
+// On a Qt the narrowing is not verified on, Qt reads every font, for any family.
+TEST_F(StartupFontsTest, WholeOnAnotherQt) {
+    const std::set<std::string> every{"DejaVu Sans", "DejaVu Sans Mono", "DejaVu Serif",
+                                      "WenQuanYi Micro Hei", "WenQuanYi Micro Hei Mono"};
+    // None, and versions near the running one.
+    const std::string running = qVersion();
+    const std::string others[] = {"", running + "0", running.substr(0, running.rfind('.'))};
+    for (const std::string& verified : others) {
+        for (const char* family : {"Sans Serif", "DejaVu Serif"}) {
+            SCOPED_TRACE("verified on \"" + verified + "\", " + family);
+            QApplication::setFont(QFont(QString::fromUtf8(family), 9));
+            StartupFonts fonts(verified, [family] { return std::vector<std::string>{family}; });
+            fonts.Install();
+            EXPECT_FALSE(fonts.Widened());
+            EXPECT_EQ(CurrentFamilies(), every);
+        }
     }
 }
 

@@ -10,24 +10,26 @@
 #include <future>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 class FontSubset;
 
 // Qt reads fontconfig's configuration when the first control asks for a font and then puts every
-// installed face into its font database: on a desktop with hundreds of faces that is most of the
-// time to the first paint. Here the configuration is read on a thread while Qt starts, and
-// narrowed to the faces that draw the calendar's texts exactly as all of them would (FontSubset).
+// installed face into its font database. Here the configuration is read on a thread while Qt
+// starts and, on a Qt the narrowing is verified on, narrowed to the faces that draw the
+// calendar's texts exactly as all of them would (Narrowing.h).
 class StartupFonts {
 public:
-    // Starts reading the configuration. Narrowed for the program; whole, as Qt would read it,
-    // for comparing with. Narrowed for the families the controls will have: those the program
-    // gives them itself (the desktop's), which families tells on the thread once the
-    // configuration is read, or where it tells none, the one of Qt's own themes. Construct it
-    // before QApplication, once the environment is set: the thread reads it.
+    // Starts reading the configuration: narrowed when the Qt that runs is among the verified
+    // versions (comma-separated, "6.4.2"; see NarrowingVerified), else whole, as Qt reads it.
+    // Narrowed for the families the controls will have: those the program gives them itself
+    // (the desktop's), which families tells on the thread once the configuration is read, or
+    // where it tells none, the one of Qt's own themes. Construct it before QApplication, once
+    // the environment is set: the thread reads it.
     using Families = std::function<std::vector<std::string>()>;
-    explicit StartupFonts(bool narrow, Families families = {});
+    explicit StartupFonts(std::string_view verifiedQtVersions, Families families = {});
     ~StartupFonts();
     StartupFonts(const StartupFonts&) = delete;
     StartupFonts& operator=(const StartupFonts&) = delete;
@@ -51,5 +53,5 @@ private:
     QString m_characters; // drawn besides the program's own: the weekday names
     std::vector<std::string> m_assumedFamilies; // those the configuration is narrowed for
     bool m_widened = false;
-    std::thread m_thread;                       // last: it starts once the rest is there
+    std::thread m_thread; // last: it starts once the rest is there
 };

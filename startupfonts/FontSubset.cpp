@@ -69,9 +69,27 @@ bool SpeaksAny(const FcPattern* font, const std::vector<std::string>& languages)
     return false;
 }
 
-void AppendEscaped(std::string& xml, const char* text) {
-    for (const char* c = text; *c; ++c) {
-        switch (*c) {
+// Whether XML 1.0 can carry a character, as itself or as a reference: not the C0 controls but
+// tab, line feed and carriage return, nor the surrogates, U+FFFE and U+FFFF.
+bool XmlCarries(FcChar32 character) {
+    return character == '\t' || character == '\n' || character == '\r' ||
+           (character >= 0x20 && character <= 0xD7FF) ||
+           (character >= 0xE000 && character <= 0xFFFD) ||
+           (character >= 0x10000 && character <= 0x10FFFF);
+}
+
+// Appends UTF-8 text as an element's text; false when XML cannot carry it. Tab, line feed and
+// carriage return go as references, which a parser leaves as they are.
+bool AppendXmlText(std::string& xml, const char* text) {
+    const auto* next = reinterpret_cast<const FcChar8*>(text);
+    int left = static_cast<int>(std::char_traits<char>::length(text));
+    while (left > 0) {
+        FcChar32 character = 0;
+        const int length = FcUtf8ToUcs4(next, &character, left);
+        if (length <= 0 || !XmlCarries(character)) {
+            return false;
+        }
+        switch (character) {
         case '&':
             xml += "&amp;";
             break;
@@ -81,16 +99,18 @@ void AppendEscaped(std::string& xml, const char* text) {
         case '>':
             xml += "&gt;";
             break;
-        case '"':
-            xml += "&quot;";
-            break;
-        case '\'':
-            xml += "&apos;";
+        case '\t':
+        case '\n':
+        case '\r':
+            xml += "&#" + std::to_string(character) + ";";
             break;
         default:
-            xml += *c;
+            xml.append(reinterpret_cast<const char*>(next), static_cast<size_t>(length));
         }
+        next += length;
+        left -= length;
     }
+    return true;
 }
 
 } // namespace
@@ -119,7 +139,8 @@ FontSubset::~FontSubset() {
     FcConfigDestroy(m_config);
 }
 
-// As Qt's QFontconfigDatabase::fallbacksForFamily asks, for an upright font of no style hint.
+// As Qt's QFontconfigDatabase::fallbacksForFamily asks (Narrowing.h), for an upright font of no
+// style hint.
 FcPattern* FontSubset::FallbackQuery(const std::string& family, const std::string& language) const {
     FcPattern* query = FcPatternCreate();
     FcValue value;
@@ -265,18 +286,14 @@ bool FontSubset::Apply() {
         }
         FcChar8* file = nullptr;
         int index = 0;
-        int characters = 0;
-        int widest = 0;
+        xml += "<pattern><patelt name=\"file\"><string>";
         if (FcPatternGetString(m_fonts->fonts[i], FC_FILE, 0, &file) != FcResultMatch ||
-            !FcUtf8Len(file,
-                       static_cast<int>(
-                           std::char_traits<char>::length(reinterpret_cast<const char*>(file))),
-                       &characters, &widest)) {
-            return false; // a face that cannot be named in the configuration's language
+            !AppendXmlText(xml, reinterpret_cast<const char*>(file))) {
+            // A face the configuration cannot name: Qt reads every face, as it would itself.
+            m_keepAll = true;
+            return false;
         }
         FcPatternGetInteger(m_fonts->fonts[i], FC_INDEX, 0, &index);
-        xml += "<pattern><patelt name=\"file\"><string>";
-        AppendEscaped(xml, reinterpret_cast<const char*>(file));
         xml += "</string></patelt><patelt name=\"index\"><int>" + std::to_string(index) +
                "</int></patelt></pattern>";
     }

@@ -5,16 +5,17 @@
 
 #include "ChineseFontCheck.h"
 #include "FontSubset.h"
+#include "Narrowing.h"
 #include "ProgramCharacters.h"
 #include "platform/Locale.h"
 
 #include <QApplication>
 #include <QFont>
+#include <QtGlobal>
 
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -23,35 +24,8 @@
 
 namespace {
 
-// The family Qt's own platform themes give every control (the generic and the GNOME theme).
-constexpr const char* QtThemeFamily = "Sans Serif";
-
-// The classes a platform theme may give fonts of their own (QApplication's font hash).
-constexpr std::array ThemedClasses{
-    "QMenu",       "QMenuBar",    "QMenuItem",    "QMessageBox",           "QLabel",
-    "QTipLabel",   "QTitleBar",   "QStatusBar",   "QMdiSubWindowTitleBar", "QDockWidgetTitle",
-    "QPushButton", "QCheckBox",   "QRadioButton", "QToolButton",           "QAbstractItemView",
-    "QListView",   "QHeaderView", "QListBox",     "QComboMenuItem",        "QComboLineEdit",
-    "QSmallFont",  "QMiniFont"};
-
-// The language Qt's fontconfig database asks for text in a script: empty for the user's own
-// (Latin, Han and common characters), else the script's (Qt's table). None for the scripts that
-// Qt checks fonts for OpenType tables for, and those not listed: then no face is left out.
-constexpr std::array OwnLanguageScripts{QChar::Script_Unknown, QChar::Script_Inherited,
-                                        QChar::Script_Common, QChar::Script_Latin,
-                                        QChar::Script_Han};
-constexpr std::pair<QChar::Script, const char*> ScriptLanguages[] = {
-    {QChar::Script_Greek, "el"},       {QChar::Script_Cyrillic, "ru"},
-    {QChar::Script_Armenian, "hy"},    {QChar::Script_Hebrew, "he"},
-    {QChar::Script_Arabic, "ar"},      {QChar::Script_Thai, "th"},
-    {QChar::Script_Lao, "lo"},         {QChar::Script_Tibetan, "bo"},
-    {QChar::Script_Myanmar, "my"},     {QChar::Script_Georgian, "ka"},
-    {QChar::Script_Hangul, "ko"},      {QChar::Script_Ethiopic, "am"},
-    {QChar::Script_Cherokee, "chr"},   {QChar::Script_Mongolian, "mn"},
-    {QChar::Script_Hiragana, "ja"},    {QChar::Script_Katakana, "ja"},
-    {QChar::Script_Bopomofo, "zh-TW"}, {QChar::Script_Yi, "ii"},
-};
-
+// The language of Qt's query for a character's script: empty for the user's own, none for a
+// script outside Qt's table.
 std::optional<std::string> QueryLanguage(QChar::Script script) {
     if (std::find(OwnLanguageScripts.begin(), OwnLanguageScripts.end(), script) !=
         OwnLanguageScripts.end()) {
@@ -65,7 +39,8 @@ std::optional<std::string> QueryLanguage(QChar::Script script) {
     return std::nullopt;
 }
 
-// The languages of Qt's queries for a text: the user's own, and one for each other script.
+// The languages of Qt's queries for a text: the user's own, and one for each other script; none
+// when a script is not in Qt's table.
 std::optional<std::vector<std::string>> QueryLanguages(const QString& text) {
     std::vector<std::string> languages{""};
     for (const char32_t character : text.toUcs4()) {
@@ -124,9 +99,9 @@ bool AmongFamilies(const std::vector<std::string>& families, const std::string& 
 
 } // namespace
 
-StartupFonts::StartupFonts(bool narrow, Families families)
-    : m_thread(&StartupFonts::Prepare, this, narrow, std::move(families),
-               m_weekdayNames.get_future()) {
+StartupFonts::StartupFonts(std::string_view verifiedQtVersions, Families families)
+    : m_thread(&StartupFonts::Prepare, this, NarrowingVerified(qVersion(), verifiedQtVersions),
+               std::move(families), m_weekdayNames.get_future()) {
     // The grid's header shows these; the thread needs them only once it has read the
     // configuration, and the locale is best read here, before Qt starts.
     QString names;

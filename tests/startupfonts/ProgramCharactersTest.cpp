@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // ProgramCharacters holds every character of the texts the calendar shows or reads out.
-#include "app/ProgramCharacters.h"
+#include "startupfonts/ProgramCharacters.h"
 #include "pickdate/DateTexts.h"
 #include "pickdate/TRxCalendar.h"
 #include "pickdate/TSelectDateDlg.h"

@@ -9,18 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
-// Qt reads every face of the configuration into its font database before the first text, so the
-// calendar's start grows with the fonts installed. A subset with the faces the calendar draws
-// with, and those Qt looks at on the way, draws every text exactly as the whole set does.
-//
-// The faces are chosen as Qt's fontconfig database chooses them (Qt 6's fallbacksForFamily and
-// its font merging): for a font of a family, Qt draws with the first family of fontconfig's
-// sorted list for that family, and takes each character that family lacks from the first family
-// in the sorted list for the family it drew with whose face has it. Kept for each query are the
-// first family, the family that wins the query's language, and every family that has any of the
-// characters, up to where one family has each character in all its faces. The lists sorted from
-// the subset are then the whole lists with only families left out that Qt would pass over. When a
-// character is in no face at all, nothing is left out, so that its fallback stays as it is.
+// A subset of a configuration's faces that draws given characters exactly as all of them do:
+// the faces that Narrowing.h says are kept, found with fontconfig's sorts as Qt asks for them.
 class FontSubset {
 public:
     // Works on the configuration's fonts as they are now; holds a reference to the configuration.
@@ -36,8 +26,9 @@ public:
     // Keeps every face.
     void KeepAll() { m_keepAll = true; }
 
-    // Rebuilds the configuration's fonts from the faces kept. False when it is left as it is
-    // (every face kept) or cannot be narrowed.
+    // Rebuilds the configuration's fonts from the faces kept. False when it is left as it is:
+    // every face kept, or a kept face's file that a configuration cannot name (a file name with
+    // a control character, which XML cannot carry), from then on every face kept.
     bool Apply();
 
     // The configuration's fonts before narrowing.

@@ -1,15 +1,19 @@
 // SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
-// FontSubset keeps the faces Qt draws with, and sorted lists keep their order; the Chinese font
-// check.
-#include "app/FontSubset.h"
-#include "app/ChineseFontCheck.h"
+// FontSubset keeps the faces Qt draws with, and sorted lists keep their order, whatever the
+// font files are named; the Chinese font check.
+#include "startupfonts/FontSubset.h"
+#include "startupfonts/ChineseFontCheck.h"
+
+#include <QTemporaryDir>
 
 #include <fontconfig/fontconfig.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -184,6 +188,63 @@ TEST(FontSubset, WidensForAnotherFamilyOnceNarrowed) {
     EXPECT_EQ(FamiliesOf(config.get()),
               (std::set<std::string>{"DejaVu Serif", "WenQuanYi Micro Hei"}));
     EXPECT_EQ(FcConfigGetFonts(config.get(), FcSetSystem)->nfont, 3);
+}
+
+// The files of a configuration's fonts, with the number of faces of each.
+std::map<std::string, int> FilesOf(FcConfig* config) {
+    std::map<std::string, int> files;
+    const FcFontSet* fonts = FcConfigGetFonts(config, FcSetSystem);
+    for (int i = 0; i < fonts->nfont; ++i) {
+        FcChar8* file = nullptr;
+        FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file);
+        ++files[reinterpret_cast<const char*>(file)];
+    }
+    return files;
+}
+
+// The subset names the faces it keeps by their files in a configuration of its own, which
+// carries any name that XML can carry; the others cannot be named, and every face stays.
+TEST(FontSubset, NamesTheFilesKeptWhateverTheirNames) {
+    struct Case {
+        const char* Name;
+        std::string File; // DejaVu Sans, the face kept
+        bool Narrowed;
+    };
+    const Case cases[] = {
+        {"XML's markup", "amp&lt<gt>apos'quot\"]]>.ttf", true},
+        {"white space", "tab\tline\nreturn\r  two spaces .ttf", true},
+        {"beyond ASCII", "宋体\u00e9\x7f\U0001F600.ttf", true},
+        {"a control character", "sans\x01ctl.ttf", false},
+        {"escape", "sans\x1b.ttf", false},
+        {"U+FFFE", "sans\uFFFE.ttf", false},
+        {"not UTF-8", "caf\xe9.ttf", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        // A font folder of the test's own: DejaVu Sans under the name, and DejaVu Serif.
+        const QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const std::string path = folder.path().toStdString();
+        const std::string sans = path + "/" + c.File;
+        const std::string serif = path + "/serif.ttf";
+        std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", sans);
+        std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf", serif);
+        const std::string xml = "<fontconfig><dir>" + path + "</dir><cachedir>" + path +
+                                "/cache</cachedir></fontconfig>";
+        const Config config(FcConfigCreate());
+        ASSERT_TRUE(FcConfigParseAndLoadFromMemory(
+            config.get(), reinterpret_cast<const FcChar8*>(xml.c_str()), FcTrue));
+        ASSERT_TRUE(FcConfigBuildFonts(config.get()));
+        const std::map<std::string, int> every{{sans, 1}, {serif, 1}};
+        ASSERT_EQ(FilesOf(config.get()), every);
+
+        FontSubset subset(config.get());
+        ASSERT_TRUE(subset.Keep("DejaVu Sans", "", Characters("15").get()));
+        EXPECT_EQ(subset.Apply(), c.Narrowed);
+        EXPECT_EQ(subset.KeepsAll(), !c.Narrowed);
+        const std::map<std::string, int> kept{{sans, 1}};
+        EXPECT_EQ(FilesOf(config.get()), c.Narrowed ? kept : every);
+    }
 }
 
 TEST(ChineseFontCheck, FindsTheProgramsTextsInWenQuanYiAndNotInDejaVuSans) {

@@ -8,7 +8,7 @@
     bench/window_managers.py [--runs 9] [--scale 2] build/release/app/jicen-calendar \\
         [--window-managers openbox,fluxbox,icewm,xfwm4,metacity,mutter,kwin_x11]
 
-Each window manager runs on an Xvfb of its own (tests/e2e/xharness.py: as its Debian package
+Each window manager runs on an Xvfb of its own (tests/e2e/xharness: as its Debian package
 starts it, its default settings in a folder of its own, a private session bus), all at once, and
 the starts are interleaved: one under each window manager in turn, after warm-up starts that
 are not counted. openbox, Debian's bare default, comes first and is the yardstick.

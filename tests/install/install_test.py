@@ -10,7 +10,7 @@
 CHECK is version_note, desktop_entry, metainfo, tree, program or deb. --program names the built
 executable, whose version note (readelf -n, from binutils) is the version record the others are
 checked against. The .deb check also starts the packaged program under its own Xvfb
-(tests/e2e/xharness.py).
+(tests/e2e/xharness).
 """
 import argparse
 import json

@@ -37,14 +37,11 @@ properties).
 """
 
 from .clipboard import ClipboardManager
-from .common import (DEFAULT_SETTLE, DEFAULT_TIMEOUT, KILL_GRACE, POLL_INTERVAL, HarnessError,
-                     artifact_dir, artifact_path, wait_until)
-from .environment import FAKETIME_LIBRARY, clean_environment, fixed_date
-from .input import DOUBLE_CLICK_GAP_MS
-from .pictures import Image
-from .processes import (PROGRAM_MARK, SERVER_MARK, end_processes, marked_processes, stopped)
+from .common import DEFAULT_TIMEOUT, POLL_INTERVAL, HarnessError, wait_until
+from .environment import clean_environment, fixed_date
+from .processes import SERVER_MARK, end_processes, marked_processes, stopped
 from .program import Program
 from .server import XServer
 from .session import GNOME_XSETTINGS, DesktopSession
-from .window_managers import WINDOW_MANAGERS, WindowManager
+from .window_managers import WINDOW_MANAGERS
 from .windows import Window

@@ -305,7 +305,7 @@ class Clipboard(DesktopTest):
             with self.subTest(name), XServer(window_manager=True) as x, \
                     ClipboardManager(x) as manager, x.run([PROGRAM], env=TODAY) as prog:
                 win = prog.window()
-                win.wait_stable()
+                win.wait_for_focus()
                 win.key("ctrl+c")
                 manager.wait_for_owner()  # the calendar's copy, to hand over as it ends
                 close(prog, win)

@@ -135,7 +135,7 @@ class Closing(CalendarTest):
             with self.subTest(name), XServer(size=SCREEN) as x, \
                     x.run([PROGRAM], env=TODAY) as prog:
                 win = prog.window()
-                win.wait_stable()  # in its modal loop
+                win.wait_for_focus()  # in its modal loop, its keys its own
                 close(win)
                 self.assertEqual(prog.wait(), 0)
                 self.assertEqual(prog.stderr, "")

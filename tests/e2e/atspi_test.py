@@ -16,12 +16,11 @@ import os
 import re
 import subprocess
 import sys
-import time
 import unittest
 import warnings
 
 from calendar_dialog import CAPTION, OPENING_DAY, TODAY
-from xharness import DEFAULT_TIMEOUT, POLL_INTERVAL, HarnessError, XServer
+from xharness import DEFAULT_TIMEOUT, HarnessError, XServer, wait_until
 
 PROGRAM = None
 MONTH_STARTS = None
@@ -199,15 +198,13 @@ class ScreenReader:
             pass
 
     def wait_for(self, condition, what, timeout=DEFAULT_TIMEOUT):
-        deadline = time.monotonic() + timeout
-        while True:
+        def pumped():
             self.pump()
-            result = condition()
-            if result:
-                return result
-            if time.monotonic() > deadline:
-                raise AssertionError(f"no {what} within {timeout} s; events: {self.events}")
-            time.sleep(POLL_INTERVAL)
+            return condition()
+        try:
+            return wait_until(pumped, what, timeout)
+        except HarnessError as failure:
+            raise AssertionError(f"{failure}; events: {self.events}") from None
 
     def application(self, pid):
         def find():

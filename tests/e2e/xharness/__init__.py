@@ -45,3 +45,8 @@ from .server import XServer
 from .session import GNOME_XSETTINGS, DesktopSession
 from .window_managers import WINDOW_MANAGERS
 from .windows import Window
+
+__all__ = ["ClipboardManager", "DEFAULT_TIMEOUT", "POLL_INTERVAL", "HarnessError", "wait_until",
+           "clean_environment", "fixed_date", "SERVER_MARK", "end_processes", "marked_processes",
+           "stopped", "Program", "XServer", "GNOME_XSETTINGS", "DesktopSession", "WINDOW_MANAGERS",
+           "Window"]

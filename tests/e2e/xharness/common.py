@@ -22,7 +22,7 @@ class HarnessError(Exception):
 
 
 def wait_until(condition, what, timeout=DEFAULT_TIMEOUT):
-    """condition()'s first true value, looked for every POLL_INTERVAL; a HarnessError saying
+    """condition()'s first true value, looked for every POLL_INTERVAL; a HarnessError naming
     what did not come ("the box closed") once timeout seconds have gone by."""
     deadline = time.monotonic() + timeout
     while True:
@@ -30,7 +30,7 @@ def wait_until(condition, what, timeout=DEFAULT_TIMEOUT):
         if result:
             return result
         if time.monotonic() > deadline:
-            raise HarnessError(f"not {what} within {timeout} s")
+            raise HarnessError(f"timed out after {timeout} s waiting for: {what}")
         time.sleep(POLL_INTERVAL)
 
 

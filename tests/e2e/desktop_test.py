@@ -19,7 +19,7 @@ import time
 import unittest
 
 from calendar_dialog import (ANCHOR_LAST_ROW, ANCHOR_RIGHT, APPLICATION_TITLE, CAPTION, OK_BUTTON,
-                             SIZE, TITLE_LABEL, TODAY, centre)
+                             SCREEN, SIZE, TITLE_LABEL, TODAY, centre)
 from xharness import ClipboardManager, XServer, fixed_date, wait_until
 
 PROGRAM = None
@@ -82,7 +82,7 @@ def shows_mask(image, mask):
 
 
 class DesktopTest(unittest.TestCase):
-    def start(self, size=(1024, 768), env=None, window_manager=True, today=TODAY):
+    def start(self, size=SCREEN, env=None, window_manager=True, today=TODAY):
         """A fresh X server, with openbox unless told not, and the calendar on it."""
         x = self.enterContext(XServer(size=size, window_manager=window_manager))
         prog = self.enterContext(x.run([PROGRAM], env={**today, **(env or {})}))

@@ -8,7 +8,7 @@
     bench/window_managers.py [--runs 9] [--scale 2] build/release/app/jicen-calendar \\
         [--window-managers openbox,fluxbox,icewm,xfwm4,metacity,mutter,kwin_x11]
 
-Each window manager runs on an Xvfb of its own (tests/e2e/xharness.py: as its Debian package
+Each window manager runs on an Xvfb of its own (tests/e2e/xharness: as its Debian package
 starts it, its default settings in a folder of its own, a private session bus), all at once, and
 the starts are interleaved: one under each window manager in turn, after warm-up starts that
 are not counted. openbox, Debian's bare default, comes first and is the yardstick.
@@ -39,8 +39,6 @@ from startup import DEFAULT_LANG, MAP_TIMEOUT, Measurer, Subject, add_run_argume
 from fontsets import FontSets  # noqa: E402
 from xharness import WINDOW_MANAGERS, XServer, fixed_date  # noqa: E402
 
-from Xlib import X, XK  # noqa: E402
-from Xlib.ext import xtest  # noqa: E402
 
 DEFAULT_RUNS = 9
 DEFAULT_WARMUP = 2
@@ -62,14 +60,6 @@ class Start(Subject):
         self.box_offset = None
 
 
-def press(server, key):
-    conn = server.conn
-    keycode = conn.keysym_to_keycode(XK.string_to_keysym(key))
-    xtest.fake_input(conn, X.KeyPress, keycode)
-    xtest.fake_input(conn, X.KeyRelease, keycode)
-    conn.sync()
-
-
 def centre(rect):
     left, top, width, height = rect
     return (left + width / 2, top + height / 2)
@@ -80,7 +70,7 @@ def measure_box(start, settle):
     def after_paint(program, window):
         server, measurer = start.server, start.measurer
         pressed_at = time.monotonic()
-        press(server, "Next")
+        server.key("Next")
 
         def the_box(top_level):
             found = program_window(server, top_level, program.pid)
@@ -94,7 +84,7 @@ def measure_box(start, settle):
         box_centre, calendar_centre = centre(box.outer_geometry), centre(start.outer)
         start.box_offset = (box_centre[0] - calendar_centre[0],
                             box_centre[1] - calendar_centre[1])
-        press(server, "Return")
+        server.key("Return")
         measurer._wait_gone(top_level)
     return after_paint
 

@@ -16,17 +16,16 @@ import os
 import re
 import subprocess
 import sys
-import time
 import unittest
 import warnings
 
-from xharness import DEFAULT_TIMEOUT, POLL_INTERVAL, HarnessError, XServer, fixed_date
+from calendar_dialog import CAPTION, OPENING_DAY, TODAY
+from xharness import DEFAULT_TIMEOUT, HarnessError, XServer, wait_until
 
 PROGRAM = None
 MONTH_STARTS = None
 SOLAR_TERMS = None
 
-DIALOG_CAPTION = "霁岑袖珍万年历共享版(beta2)"
 NAVIGATION_BUTTONS = ["前一年份", "前一个月", "后一个月", "后一年份"]
 CLOSING_BUTTONS = ["确定", "取消"]
 # The grid's weekday headers in a Chinese locale, the week starting on Monday.
@@ -56,8 +55,6 @@ LAST_CONVERTIBLE_DAY = datetime.date(2100, 12, 31)
 LUNAR_FESTIVALS = {(1, 1): "春节", (1, 15): "元宵节", (5, 5): "端午节", (7, 7): "七夕节",
                    (7, 15): "中元节", (8, 15): "中秋节", (9, 9): "重阳节", (12, 8): "腊八节"}
 GREGORIAN_FESTIVALS = {(1, 1): ("元旦", 1912), (5, 1): ("劳动节", 1950), (10, 1): ("国庆节", 1950)}
-# The program's today, whenever the test runs.
-TODAY = datetime.date(2024, 5, 15)
 
 
 def read_month_starts(path):
@@ -168,7 +165,7 @@ class AccessibilityBus:
             "AT_SPI_BUS_ADDRESS": None,
             # A Chinese desktop: the weekday headers come from the locale.
             "LANG": "zh_CN.UTF-8", "LC_ALL": None, "LC_TIME": None, "LANGUAGE": None,
-            **fixed_date(f"{TODAY.isoformat()} 10:00:00"),
+            **TODAY,
         }
 
 
@@ -201,15 +198,13 @@ class ScreenReader:
             pass
 
     def wait_for(self, condition, what, timeout=DEFAULT_TIMEOUT):
-        deadline = time.monotonic() + timeout
-        while True:
+        def pumped():
             self.pump()
-            result = condition()
-            if result:
-                return result
-            if time.monotonic() > deadline:
-                raise AssertionError(f"no {what} within {timeout} s; events: {self.events}")
-            time.sleep(POLL_INTERVAL)
+            return condition()
+        try:
+            return wait_until(pumped, what, timeout)
+        except HarnessError as failure:
+            raise AssertionError(f"{failure}; events: {self.events}") from None
 
     def application(self, pid):
         def find():
@@ -301,10 +296,10 @@ class CalendarThroughAtSpi(unittest.TestCase):
 
     def test_reads_the_dialog_its_buttons_and_a_table_of_named_days(self):
         dialogs = find_all(self.app, "dialog")
-        self.assertEqual([d.name for d in dialogs], [DIALOG_CAPTION])
+        self.assertEqual([d.name for d in dialogs], [CAPTION])
         buttons = [b.name for b in find_all(dialogs[0], "push button")]
         self.assertCountEqual(buttons, NAVIGATION_BUTTONS + CLOSING_BUTTONS)
-        today = TODAY
+        today = OPENING_DAY
         self.assertEqual([label.name for label in find_all(dialogs[0], "label")],
                          [f"{today.year:04d}年{today.month:02d}月"])
 
@@ -340,15 +335,16 @@ class CalendarThroughAtSpi(unittest.TestCase):
         self.announced("At the start", self.start_events)
         print(f"    then the focused day reads {cell.name!r}, described {cell.description!r}")
 
-    def press(self, key, settle=0.0):
-        """Presses a key; returns the events it caused, once a day cell took the focus and then
-        settle seconds more have passed."""
+    def press(self, key, expected=()):
+        """Presses a key; returns the events it has caused once a day cell has taken the focus
+        and each of the expected events has come."""
         since = len(self.reader.events)
         self.window.key(key)
-        self.reader.wait_for(lambda: focused_in(self.reader.events[since:]),
-                             f"focus after {key}")
-        time.sleep(settle)
-        self.reader.pump()
+
+        def come():
+            events = self.reader.events[since:]
+            return focused_in(events) and all(event in events for event in expected)
+        self.reader.wait_for(come, f"events after {key}")
         return self.reader.events[since:]
 
     def go_to(self, target):
@@ -376,19 +372,20 @@ class CalendarThroughAtSpi(unittest.TestCase):
         return events
 
     def check_step(self, key, expected_day, title=None):
-        # Whatever else the step sends comes at once; a short look collects it.
-        events = self.announced(key, self.press(key, settle=0.3))
-        # The last focus a screen reader hears is the new day; nothing names an empty cell.
-        self.assertEqual(focused_in(events)[-1], spoken_date(expected_day))
-        self.assertIn(("object:state-changed:selected", 1, "table cell",
-                       spoken_date(expected_day)), events)
-        for kind, detail, role, name in events:
-            if role == "table cell":
-                self.assertTrue(name is None or name, events)
+        # The new day takes the focus and is selected; a month step renames the title too.
+        name = spoken_date(expected_day)
+        expected = [("object:state-changed:focused", 1, "table cell", name),
+                    ("object:state-changed:selected", 1, "table cell", name)]
         if title is not None:
-            self.assertIn(("object:property-change:accessible-name", 0, "label", title), events)
+            expected.append(("object:property-change:accessible-name", 0, "label", title))
+        events = self.announced(key, self.press(key, expected))
+        # The last focus a screen reader hears is the new day; nothing names an empty cell.
+        self.assertEqual(focused_in(events)[-1], name)
+        for kind, detail, role, cell_name in events:
+            if role == "table cell":
+                self.assertTrue(cell_name is None or cell_name, events)
         # The tree agrees with what was announced.
-        self.assertEqual(self.focused_cell(self.find_table()).name, spoken_date(expected_day))
+        self.assertEqual(self.focused_cell(self.find_table()).name, name)
         return events
 
     def test_a_day_step_and_a_month_step_announce_the_new_date(self):

@@ -18,26 +18,18 @@ import sys
 import time
 import unittest
 
-from xharness import DEFAULT_TIMEOUT, POLL_INTERVAL, ClipboardManager, XServer, fixed_date
+from calendar_dialog import (ANCHOR_LAST_ROW, ANCHOR_RIGHT, APPLICATION_TITLE, CAPTION, OK_BUTTON,
+                             SCREEN, SIZE, TITLE_LABEL, TODAY, centre)
+from xharness import ClipboardManager, XServer, fixed_date, wait_until
 
 PROGRAM = None
 WINDOW_MANAGERS = os.environ.get("DESKTOP_WINDOW_MANAGERS", "openbox fluxbox icewm xfwm4").split()
 
-TODAY = fixed_date("2024-05-15 10:00:00")
 # The last month the calendar steps into: a step beyond it is refused with a message box.
 LAST_MONTH = fixed_date("2100-12-15 10:00:00")
-DIALOG_CAPTION = "霁岑袖珍万年历共享版(beta2)"
-APPLICATION_TITLE = "霁岑袖珍万年历"
 
-# The hidden anchor's right edge and last row on a 1024 x 768 screen: the outer window's right
-# edge lines up with the one and its top overlaps the other.
-ANCHOR_RIGHT = 514
-ANCHOR_LAST_ROW = 163
 # openbox's frame with Debian's theme: one pixel left, right and below, a title bar of 20.
 OPENBOX_FRAME = (1, 1, 20, 1)
-
-TITLE_LABEL = (42, 4, 177, 14)
-OK_BUTTON = (0, 158, 130, 21)
 
 # _MOTIF_WM_HINTS: the flags and functions the window asks for.
 MWM_HINTS_FUNCTIONS = 0x1
@@ -48,11 +40,8 @@ CLOSE_BUTTON_FROM_TOP_RIGHT = (-11, 9)
 
 # A message box stands centred over the calendar, to a pixel or two of rounding.
 CENTRE_TOLERANCE = 2
-
-
-def centre(rect):
-    left, top, width, height = rect
-    return (left + width // 2, top + height // 2)
+# Once the title has been still this long after a change, its repaint is complete.
+TITLE_SETTLE = 0.2
 
 
 def right_edge(rect):
@@ -92,16 +81,8 @@ def shows_mask(image, mask):
     return False
 
 
-def wait_until(condition, what, timeout=DEFAULT_TIMEOUT):
-    deadline = time.monotonic() + timeout
-    while not condition():
-        if time.monotonic() > deadline:
-            raise AssertionError(f"not {what} within {timeout} s")
-        time.sleep(POLL_INTERVAL)
-
-
 class DesktopTest(unittest.TestCase):
-    def start(self, size=(1024, 768), env=None, window_manager=True, today=TODAY):
+    def start(self, size=SCREEN, env=None, window_manager=True, today=TODAY):
         """A fresh X server, with openbox unless told not, and the calendar on it."""
         x = self.enterContext(XServer(size=size, window_manager=window_manager))
         prog = self.enterContext(x.run([PROGRAM], env={**today, **(env or {})}))
@@ -129,7 +110,7 @@ class Frame(DesktopTest):
                     self.assertGreater(frame[2], 0, "no title bar")
                     if window_manager == "openbox":
                         self.assertEqual(frame, OPENBOX_FRAME)
-                    self.assertEqual(win.size, (scale * 258, scale * 179))
+                    self.assertEqual(win.size, (scale * SIZE[0], scale * SIZE[1]))
                     outer = win.outer_geometry
                     self.assertEqual((right_edge(outer), outer[1]),
                                      (scale * ANCHOR_RIGHT, scale * ANCHOR_LAST_ROW))
@@ -139,7 +120,7 @@ class Frame(DesktopTest):
     def test_without_window_manager_the_inside_is_placed(self):
         x, prog, win = self.start(window_manager=False)
         self.assertIsNone(win.frame_extents)
-        self.assertEqual(win.geometry, (ANCHOR_RIGHT - 258, ANCHOR_LAST_ROW, 258, 179))
+        self.assertEqual(win.geometry, (ANCHOR_RIGHT - SIZE[0], ANCHOR_LAST_ROW, *SIZE))
         win.key("Escape")
         self.assert_ends_with_status_0(prog)
 
@@ -148,7 +129,7 @@ class Taskbar(DesktopTest):
     def test_a_window_of_its_own_that_taskbars_list(self):
         x, prog, win = self.start()
         self.assertEqual(x.windows(), [win])  # among the window manager's clients
-        self.assertEqual(win.title, DIALOG_CAPTION)
+        self.assertEqual(win.title, CAPTION)
         self.assertEqual(win.icon_name, APPLICATION_TITLE)
         # The old icon name too, for the taskbars that read only that, in the type of WM_NAME.
         self.assertEqual(win.wm_icon_name, ("COMPOUND_TEXT", APPLICATION_TITLE))
@@ -157,8 +138,7 @@ class Taskbar(DesktopTest):
         self.assertEqual(win.window_types, ["_NET_WM_WINDOW_TYPE_NORMAL"])
         self.assertNotIn("_NET_WM_STATE_SKIP_TASKBAR", win.states)
         # It asks for a close button and no minimise or maximise; the title bar stays.
-        motif = win.xwindow.get_full_property(x.conn.intern_atom("_MOTIF_WM_HINTS"), 0)
-        flags, functions = motif.value[0], motif.value[1]
+        flags, functions = win.motif_hints[:2]
         self.assertTrue(flags & MWM_HINTS_FUNCTIONS)
         self.assertEqual(functions & (MWM_FUNC_MOVE | MWM_FUNC_CLOSE),
                          MWM_FUNC_MOVE | MWM_FUNC_CLOSE)
@@ -173,11 +153,11 @@ class Minimise(DesktopTest):
         x, prog, win = self.start()
         # openbox offers minimising whatever the window asks; it must not lose the calendar.
         self.assertIn("_NET_WM_ACTION_MINIMIZE", win.allowed_actions)
-        x.minimize(win)
-        wait_until(lambda: not win.mapped, "minimised")
+        win.minimize()  # returns once it is no longer shown
         self.assertTrue(prog.running)
-        x.activate(win)  # as its taskbar entry does
+        win.activate()  # as its taskbar entry does
         wait_until(lambda: win.mapped, "restored")
+        win.wait_for_focus()
         title = win.wait_stable(region=TITLE_LABEL)
         win.key("Next")
         win.wait_for_change(title, region=TITLE_LABEL)
@@ -253,6 +233,7 @@ class MessageBox(DesktopTest):
             with self.subTest(window_manager=window_manager):
                 x, prog, win = self.start(window_manager=window_manager, today=LAST_MONTH)
                 ok_caption = ink_mask(win.grab(*OK_BUTTON))
+                title = win.grab(*TITLE_LABEL)  # December 2100, which the refusals leave
                 for refusal in range(1, self.REFUSALS.get(window_manager, 1) + 1):
                     win.key("Next")
                     box = prog.other_window(win)  # the out-of-range box
@@ -268,13 +249,16 @@ class MessageBox(DesktopTest):
                     self.assertTrue(shows_mask(buttons, ok_caption),
                                     f"no 确定 (refusal {refusal}): {buttons.save('box-buttons')}")
                     box.key("Return")
-                    wait_until(lambda: not box.mapped, "closed")
-                    # The calendar has the keyboard again, the pointer far from it.
-                    title = win.wait_stable(region=TITLE_LABEL)
+                    wait_until(lambda: not box.mapped, "the box closed")
+                    # The calendar has the keyboard again, the pointer far from it: a month
+                    # back, and forth again.
+                    win.wait_for_focus()
                     win.key("Prior")
-                    back = win.wait_for_change(title, region=TITLE_LABEL, settle=0.2)
+                    back = win.wait_for_change(title, region=TITLE_LABEL, settle=TITLE_SETTLE)
+                    self.assertNotEqual(back, title, f"no step back (refusal {refusal})")
                     win.key("Next")
-                    win.wait_for_change(back, region=TITLE_LABEL)
+                    self.assertEqual(win.wait_for_change(back, region=TITLE_LABEL,
+                                                         settle=TITLE_SETTLE), title)
                 win.key("Escape")
                 self.assert_ends_with_status_0(prog)
 
@@ -288,19 +272,23 @@ class HeldKey(DesktopTest):
             for window_manager in (False, True):
                 with self.subTest(key, window_manager=window_manager), \
                         XServer(window_manager=window_manager) as x:
-                    x.xdotool("keydown", key)  # as in the terminal the program is started from
+                    x.key_down(key)  # as in the terminal the program is started from
                     try:
                         with x.run([PROGRAM], env=TODAY) as prog:
                             win = prog.window()
                             time.sleep(self.HELD_SECONDS)
                             self.assertTrue(prog.running, f"{key} held closed it")
-                            x.xdotool("keyup", key)
-                            time.sleep(0.2)
+                            title = win.wait_stable(region=TITLE_LABEL)
+                            x.key_up(key)
+                            # Once a key after the release has turned the month, the release
+                            # has been handled.
+                            win.key("Next")
+                            win.wait_for_change(title, region=TITLE_LABEL)
                             self.assertTrue(prog.running, f"letting go of {key} closed it")
                             win.key(key)  # a press of its own closes it
                             self.assert_ends_with_status_0(prog)
                     finally:
-                        x.xdotool("keyup", key)
+                        x.key_up(key)
 
 
 class Clipboard(DesktopTest):
@@ -317,9 +305,9 @@ class Clipboard(DesktopTest):
             with self.subTest(name), XServer(window_manager=True) as x, \
                     ClipboardManager(x) as manager, x.run([PROGRAM], env=TODAY) as prog:
                 win = prog.window()
-                win.wait_stable()
+                win.wait_for_focus()
                 win.key("ctrl+c")
-                time.sleep(0.1)
+                manager.wait_for_owner()  # the calendar's copy, to hand over as it ends
                 close(prog, win)
                 self.assertEqual(manager.wait_for_text(), self.COPY)
                 self.assertIn("UTF8_STRING", manager.saved_targets)

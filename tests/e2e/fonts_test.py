@@ -24,19 +24,18 @@ import sys
 import tempfile
 import unittest
 
+from calendar_dialog import (CELL_PITCH, CELL_SIZE, DAY_CELL, GRID_ORIGIN, GRID_SIZE,
+                             INK_CONTRAST, SCREEN, TITLE_AREA, TODAY, is_title_blue, luminance)
 from fontsets import FontSets
-from xharness import XServer, fixed_date
+from xharness import XServer
 
 PROGRAM = None
 ALL_FONTS_PROGRAM = None
 # Whether the calendar's build narrows its fonts on the Qt that runs it ($CALENDAR_NARROWS).
 NARROWS = True
 
-TODAY = fixed_date("2024-05-15 10:00:00")
 # A Chinese and an Arabic desktop; Qt has the weekday names of both itself.
 LOCALES = ("zh_CN.UTF-8", "ar_EG.UTF-8")
-# The centre of the day cell in column 3 of row 3 (Thursday 16 May 2024), in window coordinates.
-DAY_CELL = (129, 88)
 WARNING_PACKAGES = ("fonts-noto-cjk", "fonts-wqy-microhei")
 
 # DejaVu Sans alone: every Chinese character is drawn as an empty box.
@@ -62,7 +61,7 @@ def run_calendar(program, config, lang, hover=True, env=None, dpi=96):
     wrote to standard output and to standard error, and its status. At a resolution (Xft.dpi)
     above 96 on a screen twice as large."""
     env = {"FONTCONFIG_FILE": config, **locale(lang), **TODAY, **(env or {})}
-    screen = (1024, 768) if dpi <= 96 else (2048, 1536)
+    screen = SCREEN if dpi <= 96 else (2 * SCREEN[0], 2 * SCREEN[1])
     with XServer(size=screen, resources={"Xft.dpi": dpi}) as x, \
             x.run([program], env=env) as prog:
         window = prog.window()
@@ -127,20 +126,10 @@ class DrawnAsWithEveryFont(unittest.TestCase):
                 self.assertNotEqual(base[0], desktop[0])
 
 
-# The dialog at scale 1, in window coordinates (left, top, width, height): where the title may
-# draw (the top panel inside its bevels, between the month buttons), and the grid's first cell
-# (inside the grid's border), its size, and the pitch from cell to cell (a cell and its line).
-TITLE_AREA = (34, 2, 190, 18)
-GRID_ORIGIN = (3, 25)
-CELL_SIZE = (35, 17)
-CELL_PITCH = (36, 18)
-GRID_SIZE = 7
 # A header cell's raised edge, painted over its text's place, and how far a text keeps from the
 # sides of its cell where it fits.
 HEADER_EDGE = 1
 TEXT_MARGIN = 1
-# Text against its background: a luminance difference no antialiasing fringe reaches.
-INK_CONTRAST = 90
 
 
 def device_interior(rect, scale):
@@ -149,16 +138,6 @@ def device_interior(rect, scale):
     x0, y0 = math.ceil(left * scale), math.ceil(top * scale)
     return (x0, y0, math.floor((left + width) * scale) - x0,
             math.floor((top + height) * scale) - y0)
-
-
-def luminance(colour):
-    r, g, b = colour
-    return (299 * r + 587 * g + 114 * b) / 1000
-
-
-def is_title_blue(colour):
-    r, g, b = colour
-    return b >= 200 and r <= 100 and g <= 100
 
 
 def cut_texts(image, scale):

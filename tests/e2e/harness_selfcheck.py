@@ -15,11 +15,12 @@ from unittest import mock
 
 from Xlib import X, XK
 
+from calendar_dialog import WINDOW
 from xharness import SERVER_MARK, DesktopSession, HarnessError, XServer, marked_processes
 
 BARE_DIALOG = None
-# Where and how big the bare dialog asks to be (bench/BareQtDialog.cpp).
-BARE_GEOMETRY = (256, 163, 258, 179)
+# The bare dialog asks for the calendar's place and size (bench/BareQtDialog.cpp).
+BARE_GEOMETRY = WINDOW
 BARE_TITLE = "Qt 空对话框"
 # Fusion's window colour, the dialog's background.
 BARE_BACKGROUND = (239, 239, 239)
@@ -249,14 +250,47 @@ class OwnWindow(unittest.TestCase):
         self.assertGreaterEqual(events[2].time - events[0].time, 300)
         self.assertGreaterEqual(events[6].time - events[4].time, 50)
 
-    def test_keys_with_modifiers(self):
+    def test_a_second_move_and_a_click_at_the_same_place(self):
+        # The pointer is there already, over the window: each call returns, each click comes.
+        for _ in range(2):
+            self.win.move_pointer(60, 70)
+            pointer = self.xwindow.query_pointer()
+            self.assertEqual((pointer.win_x, pointer.win_y), (60, 70))
+        self.win.click(60, 70)
+        self.win.click(60, 70)
+        events = self.events(4)
+        self.assertEqual([(e.type, e.detail, e.event_x, e.event_y) for e in events],
+                         [(X.ButtonPress, 1, 60, 70), (X.ButtonRelease, 1, 60, 70)] * 2)
+
+    def test_keys_with_modifiers_and_key_codes(self):
         self.win.focus()
-        self.win.key("ctrl+Next", "t")
+        # T takes Shift; 28 is the key code of T's key on the US layout.
+        self.win.key("ctrl+Next", "t", "T", "28")
         presses = [e for e in self.events(6) if e.type == X.KeyPress]
-        keys = [(self.conn.keycode_to_keysym(e.detail, 0), bool(e.state & X.ControlMask))
-                for e in presses]
-        keys = [k for k in keys if k[0] not in (XK.XK_Control_L, XK.XK_Control_R)]
-        self.assertEqual(keys, [(XK.XK_Next, True), (XK.XK_t, False)])
+        keys = [(self.conn.keycode_to_keysym(e.detail, 0), bool(e.state & X.ControlMask),
+                 bool(e.state & X.ShiftMask)) for e in presses]
+        modifiers = (XK.XK_Control_L, XK.XK_Control_R, XK.XK_Shift_L, XK.XK_Shift_R)
+        keys = [k for k in keys if k[0] not in modifiers]
+        self.assertEqual(keys, [(XK.XK_Next, True, False), (XK.XK_t, False, False),
+                                (XK.XK_t, False, True), (XK.XK_t, False, False)])
+        self.assertEqual(presses[-1].detail, 28)
+
+    def test_a_key_held_down_until_let_go(self):
+        code = self.conn.keysym_to_keycode(XK.XK_Return)
+
+        def held():
+            return bool(self.conn.query_keymap()[code // 8] & (1 << code % 8))
+        self.x.key_down("Return")
+        try:
+            self.assertTrue(held())
+        finally:
+            self.x.key_up("Return")
+        self.assertFalse(held())
+
+    def test_a_key_that_no_key_gives_is_refused(self):
+        for name in ("ssharp", "hyper+t", "NoSuchKey"):
+            with self.subTest(name), self.assertRaises(HarnessError):
+                self.win.key(name)
 
 
 if __name__ == "__main__":

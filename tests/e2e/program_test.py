@@ -18,45 +18,27 @@ import tempfile
 import time
 import unittest
 
-from xharness import (DEFAULT_TIMEOUT, POLL_INTERVAL, ClipboardManager, Program, XServer,
-                      clean_environment, fixed_date)
+from calendar_dialog import (APPLICATION_TITLE, CANCEL_BUTTON, CAPTION, CELL_PITCH, DAY_CELL,
+                             GRID, GRID_ORIGIN, GRID_SIZE, INK_CONTRAST, NEXT_MONTH_BUTTON,
+                             OK_BUTTON, SCREEN, TITLE_LABEL, TODAY, WINDOW, centre, is_title_blue,
+                             luminance, scaled)
+from xharness import (DEFAULT_TIMEOUT, ClipboardManager, Program, XServer, clean_environment,
+                      fixed_date, wait_until)
 
 PROGRAM = None
 BARE_DIALOG = os.environ.get("BARE_QT_DIALOG")
 
-# The drop-down at 96 dpi on a 1024 x 768 screen: its right edge lines up with the hidden anchor's
-# (last column 513) and its top overlaps the anchor's last row (163).
-SCREEN = (1024, 768)
-# The program's today, whenever the tests run: the steps below stay well inside the supported
-# years, and every day has its lunar caption.
-TODAY = fixed_date("2024-05-15 10:00:00")
-WINDOW = (256, 163, 258, 179)
 # On a 2048 x 1536 screen at scale 2 the whole program, the hidden form too, is twice as large.
 SCALED_SCREEN = (2048, 1536)
 SCALED_WINDOW = (512, 326, 516, 358)
 # At 144 dpi, scale 1.5, on the same screen.
 WINDOW_AT_144_DPI = (384, 245, 387, 269)
-DIALOG_CAPTION = "霁岑袖珍万年历共享版(beta2)"
-
-# The dialog's layout at scale 1, in window coordinates: (left, top, width, height).
-TITLE_LABEL = (42, 4, 177, 14)
-NEXT_MONTH_BUTTON = (224, 3, 16, 16)
-OK_BUTTON = (0, 158, 130, 21)
-CANCEL_BUTTON = (129, 158, 129, 21)
-# The grid's first cell (inside its one-pixel border) and the cell pitch (a cell and its line).
-GRID_ORIGIN = (3, 25)
-CELL_PITCH = (36, 18)
-GRID_SIZE = 7
 # Rows 2 to 4 hold days 2 to 28 at most, so they are full in every month; row 0 is the header.
 FULL_WEEK_ROWS = (2, 3, 4)
-# The centre of the day cell in column 3 of row 3: Thursday 16 May 2024, Thursday 13 June 2024.
-DAY_CELL = (129, 88)
 
 # A day cell reads "<day><lunar day>", two Chinese characters after the digits: its text takes
 # most of the cell, where the digits alone would take less than half.
 MIN_DAY_TEXT_SHARE = 0.75
-# Text against its cell's background: a luminance difference no antialiasing fringe reaches.
-INK_CONTRAST = 90
 # The title's ten characters in bold blue: a few hundred pixels at scale 1.
 MIN_TITLE_BLUE_PIXELS = 100
 # How far the centre of the title's ink may lie from the label's centre (it is centred text).
@@ -70,29 +52,10 @@ TITLE_SETTLE = 0.2
 STILL_AFTER_RELEASE = 0.5
 
 
-def scaled(rect, scale):
-    return tuple(round(scale * v) for v in rect)
-
-
-def centre(rect):
-    left, top, width, height = rect
-    return (left + width // 2, top + height // 2)
-
-
-def luminance(colour):
-    r, g, b = colour
-    return (299 * r + 587 * g + 114 * b) / 1000
-
-
 def ink_box(image):
     """Bounding box of what is drawn on the image's background (its most frequent colour)."""
     background = luminance(image.dominant_colour())
     return image.bounding_box(lambda c: abs(luminance(c) - background) > INK_CONTRAST)
-
-
-def is_title_blue(colour):
-    r, g, b = colour
-    return b >= 200 and r <= 100 and g <= 100
 
 
 class CalendarTest(unittest.TestCase):
@@ -136,7 +99,7 @@ class MappedWindow(CalendarTest):
     def test_one_painted_calendar_dropped_down_from_the_hidden_form(self):
         x, prog, win = self.start()
         self.assertEqual(win.geometry, WINDOW)
-        self.assertEqual(win.title, DIALOG_CAPTION)
+        self.assertEqual(win.title, CAPTION)
         # Qt's application name, which the desktop entry's StartupWMClass matches.
         self.assertEqual(win.wm_class, ("jicen-calendar", "jicen-calendar"))
         # The hidden main form maps nothing of its own.
@@ -155,9 +118,7 @@ class Closing(CalendarTest):
         "Enter": lambda win: win.key("Return"),
         "确定": lambda win: win.click(*centre(OK_BUTTON)),
         "取消": lambda win: win.click(*centre(CANCEL_BUTTON)),
-        "grid double-click": lambda win: win.double_click(
-            *centre((GRID_ORIGIN[0], GRID_ORIGIN[1], GRID_SIZE * CELL_PITCH[0],
-                     GRID_SIZE * CELL_PITCH[1]))),
+        "grid double-click": lambda win: win.double_click(*centre(GRID)),
         # Anywhere on the grid: the weekday header, the empty cell before 1 May 2024 (a
         # Wednesday, whichever day starts the week), the grid's border.
         "header double-click": lambda win: win.double_click(
@@ -174,7 +135,7 @@ class Closing(CalendarTest):
             with self.subTest(name), XServer(size=SCREEN) as x, \
                     x.run([PROGRAM], env=TODAY) as prog:
                 win = prog.window()
-                win.wait_stable()  # in its modal loop
+                win.wait_for_focus()  # in its modal loop, its keys its own
                 close(win)
                 self.assertEqual(prog.wait(), 0)
                 self.assertEqual(prog.stderr, "")
@@ -257,8 +218,10 @@ class YearSteps(CalendarTest):
                     win = prog.window()
                     before = win.wait_stable(region=TITLE_LABEL)
                     win.key(away)
-                    box = x.wait_for_window(pid=prog.pid, title="霁岑袖珍万年历")
+                    box = x.wait_for_window(pid=prog.pid, title=APPLICATION_TITLE)
                     box.key("Return")
+                    wait_until(lambda: not box.mapped, "the box closed")
+                    win.wait_for_focus()  # the keys are the calendar's again
                     win.key(then_key)
                     after = win.wait_for_change(before, region=TITLE_LABEL, settle=0.2)
                     self.assertEqual(after, expected)
@@ -306,7 +269,7 @@ def set_keyboard_layout(x, layout):
 class KeyboardLayouts(CalendarTest):
     """T and Ctrl+C under layouts with Latin letters and without, also with a Latin layout as
     the second group: pressed by the key codes of their places on the US layout, as a keyboard
-    sends them (a key name would have xdotool put the letter on a spare key of its own)."""
+    sends them, whatever letter the layout puts there."""
 
     LAYOUTS = ("us", "de", "fr", "ru", "gr", "il", "ara", "th", "ru,us")
     # The X key codes of T and C on the US layout, and on each of these.
@@ -363,12 +326,10 @@ class Hint(CalendarTest):
 class Highlight(CalendarTest):
     def test_the_current_day_stays_highlighted_with_the_focus_on_ok(self):
         _, prog, win = self.start()
-        grid = (GRID_ORIGIN[0], GRID_ORIGIN[1], GRID_SIZE * CELL_PITCH[0],
-                GRID_SIZE * CELL_PITCH[1])
-        focused = win.wait_stable(region=grid)
+        focused = win.wait_stable(region=GRID)
         highlight = focused.crop(*self.current_cell(focused)).dominant_colour()
         win.key("Tab")  # the next month, and the focus on 确定
-        unfocused = win.wait_for_change(focused, region=grid, settle=0.2)
+        unfocused = win.wait_for_change(focused, region=GRID, settle=0.2)
         cell = self.current_cell(unfocused)
         self.assertEqual(unfocused.crop(*cell).dominant_colour(), highlight)
         win.key("Escape")

@@ -18,13 +18,14 @@ import sys
 import tempfile
 import unittest
 
-from fonts_test import INK_CONTRAST, cut_texts, device_interior, luminance
-from xharness import GNOME_XSETTINGS, DesktopSession, XServer, fixed_date
+from calendar_dialog import (CANCEL_BUTTON, DAY_CELL, INK_CONTRAST, OK_BUTTON, SIZE,
+                             TITLE_LABEL, TODAY, centre, luminance)
+from fonts_test import cut_texts, device_interior
+from xharness import GNOME_XSETTINGS, DesktopSession, XServer
 
 PROGRAM = None
 ALL_FONTS_PROGRAM = None
 
-TODAY = fixed_date("2024-05-15 10:00:00")
 ZH_CN = {"LANG": "zh_CN.UTF-8", "LC_ALL": None, "LANGUAGE": None}
 # Qt's GTK 3 platform theme (Debian package qt6-gtk-platformtheme), and GTK itself.
 GTK_THEME_PLUGIN = "/usr/lib/x86_64-linux-gnu/qt6/plugins/platformthemes/libqgtk3.so"
@@ -33,10 +34,9 @@ GTK_LIBRARIES = ("libqgtk3.so", "libgtk-3.so")
 GTK_DESKTOPS = ("GNOME", "XFCE", "MATE", "X-Cinnamon", "LXDE", "Unity", "ubuntu:GNOME")
 
 # Window coordinates at scale 1: the title, and two points inside the cell of Thursday 16 May
-# 2024 (column 3 of row 3), 8 pixels apart.
-TITLE = (130, 11)
-DAY_CELL = (121, 88)
-DAY_CELL_8_PX_ACROSS = (129, 88)
+# 2024, 8 pixels apart: its centre, and left of it.
+TITLE = centre(TITLE_LABEL)
+DAY_CELL_LEFT = (DAY_CELL[0] - 8, DAY_CELL[1])
 # Presses this far apart in time: a double-click when the desktop's time is 700 ms, two clicks
 # when it is 400 ms (Qt's own); far enough from both that a loaded machine does not tip them.
 SLOW_GAP_MS = 550
@@ -45,9 +45,8 @@ QUICK_GAP_MS = 80
 # The tests' fonts with GNOME's, Cantarell (Debian package fonts-cantarell).
 CANTARELL_FOLDER = "/usr/share/fonts/opentype/cantarell"
 
-# The OK and Cancel buttons at scale 1 (window coordinates), and the frame Qt's Fusion style
-# draws inside them.
-BUTTONS = {"OK": (0, 158, 130, 21), "Cancel": (129, 158, 129, 21)}
+# The OK and Cancel buttons, and the frame Qt's Fusion style draws inside them.
+BUTTONS = {"OK": OK_BUTTON, "Cancel": CANCEL_BUTTON}
 BUTTON_FRAME = 2
 
 
@@ -112,7 +111,7 @@ class DoubleClickTime(unittest.TestCase):
                     x.run([PROGRAM], env={**TODAY, **ZH_CN}) as prog:
                 window = prog.window()
                 window.wait_stable()
-                window.click_twice(DAY_CELL, DAY_CELL, SLOW_GAP_MS)
+                window.click_twice(DAY_CELL_LEFT, DAY_CELL_LEFT, SLOW_GAP_MS)
                 check_closed(self, window, prog, closes)
 
     def test_two_clicks_on_the_title_go_back_to_today_within_the_time(self):
@@ -139,15 +138,16 @@ class DoubleClickDistance(unittest.TestCase):
     Qt's own (5 pixels)."""
 
     def test_two_quick_clicks_close_the_calendar_within_the_distance(self):
-        for distance, second, closes in ((10, DAY_CELL_8_PX_ACROSS, True),
-                                         (3, (DAY_CELL[0] + 4, DAY_CELL[1]), False),
-                                         (5, DAY_CELL, True)):
+        first = DAY_CELL_LEFT
+        for distance, second, closes in ((10, DAY_CELL, True),
+                                         (3, (first[0] + 4, first[1]), False),
+                                         (5, first, True)):
             with self.subTest(double_click_distance=distance, second=second), \
                     XServer(desktop=session(**{"Net/DoubleClickDistance": distance})) as x, \
                     x.run([PROGRAM], env={**TODAY, **ZH_CN}) as prog:
                 window = prog.window()
                 window.wait_stable()
-                window.click_twice(DAY_CELL, second, QUICK_GAP_MS)
+                window.click_twice(first, second, QUICK_GAP_MS)
                 check_closed(self, window, prog, closes)
 
 
@@ -255,7 +255,7 @@ class WholeTexts(unittest.TestCase):
                         x.run([PROGRAM], env=env) as prog:
                     window = prog.window()
                     image = window.wait_stable()
-                    self.assertEqual(image.size, (round(258 * dpi / 96), round(179 * dpi / 96)))
+                    self.assertEqual(image.size, tuple(round(v * dpi / 96) for v in SIZE))
                     self.assertEqual(cut_texts(image, dpi / 96), [])
                     self.assertEqual(cut_captions(image, dpi / 96), [])
                     window.key("Escape")

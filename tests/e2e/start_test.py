@@ -20,16 +20,14 @@ import unittest
 
 from atspi_test import AccessibilityBus
 from fonts_test import LATIN_FONTS
-from program_test import (MIN_TITLE_BLUE_PIXELS, SCREEN, TITLE_LABEL, TODAY, WINDOW, CalendarTest,
-                          files_under, is_title_blue)
+from calendar_dialog import SCREEN, SIZE, TITLE_LABEL, TODAY, WINDOW, is_title_blue
+from program_test import MIN_TITLE_BLUE_PIXELS, CalendarTest, files_under
 from xharness import (DEFAULT_TIMEOUT, SERVER_MARK, DesktopSession, HarnessError, XServer,
                       marked_processes, stopped)
 
 PROGRAM = None
 
 TERMINATION_SIGNALS = (signal.SIGTERM, signal.SIGINT, signal.SIGHUP)
-# The dialog's size at scale 1.
-DIALOG = WINDOW[2:]
 # A window at one scale is the dialog's size times it, to a pixel of rounding.
 ROUNDING = 1
 # How long a start may take that first waits out a bus that does not answer.
@@ -292,8 +290,8 @@ class ScaleSettings(CalendarTest):
                 left, top, width, height = geometry
                 self.assertTrue(0 <= left and left + width <= SCREEN[0] and 0 <= top
                                 and top + height <= SCREEN[1], f"{geometry} is off the screen")
-                scale = width / DIALOG[0]
-                self.assertAlmostEqual(height, DIALOG[1] * scale, delta=ROUNDING)
+                scale = width / SIZE[0]
+                self.assertAlmostEqual(height, SIZE[1] * scale, delta=ROUNDING)
                 # As large as the screen lets it be: no longer the size of scale 1.
                 self.assertGreater(width, SCREEN[0] / 2)
                 self.assertGreater(height, SCREEN[1] / 2)

@@ -10,7 +10,7 @@
 CHECK is version_note, desktop_entry, metainfo, tree, program or deb. --program names the built
 executable, whose version note (readelf -n, from binutils) is the version record the others are
 checked against. The .deb check also starts the packaged program under its own Xvfb
-(tests/e2e/xharness.py).
+(tests/e2e/xharness).
 """
 import argparse
 import json
@@ -28,8 +28,6 @@ import PIL.Image
 APP_ID = 'cn.jicen.PocketCalendar'
 PROGRAM_NAME = 'jicen-calendar'
 PRODUCT_NAME = '霁岑袖珍万年历'
-# The title of the one window the program maps.
-DIALOG_CAPTION = '霁岑袖珍万年历共享版(beta2)'
 PACKAGE_NAME = 'jicen-calendar'
 
 # Every file the install puts down apart from the program, relative to the prefix.
@@ -270,11 +268,12 @@ class InstallTest(unittest.TestCase):
     def assert_starts_and_closes(self, program):
         """The program maps its calendar on an X server of its own and ends on Esc."""
         sys.path.insert(0, os.path.join(options.source_dir, 'tests', 'e2e'))
+        from calendar_dialog import CAPTION
         from xharness import XServer
 
         with XServer(name='install-deb') as x, x.run([program]) as prog:
             window = prog.window()
-            self.assertEqual(window.title, DIALOG_CAPTION)
+            self.assertEqual(window.title, CAPTION)  # of the one window the program maps
             window.wait_stable()
             window.key('Escape')
             self.assertEqual(prog.wait(), 0)

@@ -2,192 +2,109 @@
 # SPDX-FileCopyrightText: 2026 霁岑
 # SPDX-License-Identifier: MIT
 # Forms on a real X server without a window manager: each window lands where its form put it,
-# with the window type and close function its border asks for; keys typed with xdotool reach
-# the form's key preview (Shift+Tab as Tab with Shift) and move the focus; the window manager's
-# close message ends the modal loop with mrCancel. The drop-down and the modal window are framed
-# as the date dialog is, a window of its own with a close box.
+# with the window type and close function its border asks for; real keys reach the form's key
+# preview (Shift+Tab as Tab with Shift) and move the focus; the window manager's close message
+# ends the modal loop with mrCancel. The drop-down and the modal window are framed as the date
+# dialog is, a window of its own with a close box.
+"""Usage: form_x11_test.py FORM_X11_PROBE [unittest options]
+
+The probe (FormX11Probe.cpp) prints where each of its forms is meant to be ("window CAPTION X Y
+WIDTH HEIGHT"), then "ready", and shows them; its modal window then prints the keys it
+previews, its focus moves and its modal result. It runs on an X server of the harness's
+(tests/e2e/xharness), which ends both, also when a check fails.
+"""
+
 import os
-import select
-import subprocess
 import sys
-import tempfile
-import time
+import unittest
 
-from Xlib import X, display, protocol
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from xharness import XServer, wait_until  # noqa: E402
 
-PROBE = sys.argv[1]
+PROBE = None
 SCREEN = (1024, 768)
-DEADLINE_S = 10
+# No session bus: without one, libdbus would autolaunch a bus that outlives the test.
+NO_BUS = {"DBUS_SESSION_BUS_ADDRESS": "disabled:"}
 
 KEY_TAB = 0x01000001
 SHIFT = 0x02000000
 CTRL = 0x04000000
+# Qt's key codes of Shift and Control, which the form previews as keys of their own.
+MODIFIER_KEYS = ("1000020", "1000021")
 MR_CANCEL = 2
 MWM_FUNC_CLOSE = 0x20
 MWM_HINTS_FUNCTIONS = 0x1
 MWM_HINTS_DECORATIONS = 0x2
 MWM_DECOR_TITLE = 0x8
 
-
-def start_xvfb():
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-         "%dx%dx24" % SCREEN, "-nolisten", "tcp"],
-        pass_fds=(write_end,), stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    number = b""
-    while not number.endswith(b"\n"):
-        ready, _, _ = select.select([read_end], [], [], DEADLINE_S)
-        chunk = os.read(read_end, 16) if ready else b""
-        if not chunk:
-            server.kill()
-            sys.exit("Xvfb did not start")
-        number += chunk
-    os.close(read_end)
-    return server, ":" + number.decode().strip()
+# The window type each form's border asks for, first among its types.
+WINDOW_TYPES = {"dropdown": "_NET_WM_WINDOW_TYPE_NORMAL",
+                "centred": "_NET_WM_WINDOW_TYPE_UTILITY",
+                "modal": "_NET_WM_WINDOW_TYPE_NORMAL"}
+# Keys typed into the modal form, what its key preview sees and where the focus goes (None: it
+# stays).
+KEYS = (("Tab", (KEY_TAB, 0), "okButton"),
+        ("shift+Tab", (KEY_TAB, SHIFT), "grid"),
+        ("ctrl+shift+Tab", (KEY_TAB, CTRL | SHIFT), None))
 
 
-class Probe:
-    """The probe program, and the lines it has printed (read straight from the pipe, so that
-    select sees what is still to be read)."""
-
-    def __init__(self, env):
-        self.process = subprocess.Popen([PROBE], env=env, stdout=subprocess.PIPE)
-        self.lines = []
-        self.partial = b""
-
-    def read_until(self, predicate, what):
-        deadline = time.monotonic() + DEADLINE_S
-        while True:
-            for line in self.lines:
-                if predicate(line):
-                    return line
-            remaining = deadline - time.monotonic()
-            ready = select.select([self.process.stdout], [], [], max(remaining, 0))[0]
-            chunk = os.read(self.process.stdout.fileno(), 4096) if ready else b""
-            if not chunk:
-                raise AssertionError("no %s from the probe; it said %r" % (what, self.lines))
-            self.partial += chunk
-            *complete, self.partial = self.partial.split(b"\n")
-            self.lines += [line.decode().strip() for line in complete]
-
-
-def find_window(root, name):
-    for child in root.query_tree().children:
-        if child.get_wm_name() == name:
-            return child
-    return None
-
-
-def window_types(dpy, window):
-    prop = window.get_full_property(dpy.intern_atom("_NET_WM_WINDOW_TYPE"), X.AnyPropertyType)
-    return [dpy.get_atom_name(atom) for atom in prop.value] if prop else []
-
-
-def motif_hints(dpy, window):
-    prop = window.get_full_property(dpy.intern_atom("_MOTIF_WM_HINTS"), X.AnyPropertyType)
-    return list(prop.value) if prop else None
-
-
-def main():
-    server, name = start_xvfb()
-    runtime_dir = tempfile.TemporaryDirectory()
-    probe = None
-    failures = []
-    try:
-        # No session bus: without one, libdbus would autolaunch a bus that outlives the test.
-        env = dict(os.environ, DISPLAY=name, QT_QPA_PLATFORM="xcb",
-                   XDG_RUNTIME_DIR=runtime_dir.name, DBUS_SESSION_BUS_ADDRESS="disabled:")
-        env.pop("WAYLAND_DISPLAY", None)
-        probe = Probe(env)
-        probe.read_until(lambda l: l == "ready", "ready line")
-        expected = {}
-        for line in probe.lines:
+class FormsOnX11(unittest.TestCase):
+    def setUp(self):
+        self.x = self.enterContext(XServer(size=SCREEN))
+        self.probe = self.enterContext(self.x.run([PROBE], env=NO_BUS))
+        lines = self.probe.wait_for_line("ready")
+        self.places = {}
+        for line in lines:
             if line.startswith("window "):
-                _, caption, x, y, w, h = line.split()
-                expected[caption] = (int(x), int(y), int(w), int(h))
+                _, caption, *place = line.split()
+                self.places[caption] = tuple(map(int, place))
+        self.windows = wait_until(self.mapped_windows, f"every form mapped ({self.places})")
 
-        dpy = display.Display(name)
-        root = dpy.screen().root
-        windows = {}
-        deadline = time.monotonic() + DEADLINE_S
-        while time.monotonic() < deadline and len(windows) < len(expected):
-            for caption in expected:
-                window = find_window(root, caption)
-                if window and window.get_attributes().map_state == X.IsViewable:
-                    windows[caption] = window
-            time.sleep(0.05)
-        for caption, want in expected.items():
-            window = windows.get(caption)
-            if not window:
-                failures.append("%s: never mapped" % caption)
-                continue
-            geometry = window.get_geometry()
-            origin = root.translate_coords(window, 0, 0)
-            got = (origin.x, origin.y, geometry.width, geometry.height)
-            if got != want:
-                failures.append("%s: at %s, wanted %s" % (caption, got, want))
+    def mapped_windows(self):
+        """{caption: window} once every form the probe named is mapped, else None."""
+        found = {w.title: w for w in self.x.windows(pid=self.probe.pid)}
+        return found if all(caption in found for caption in self.places) else None
 
-        for caption, window_type in (("dropdown", "_NET_WM_WINDOW_TYPE_NORMAL"),
-                                     ("centred", "_NET_WM_WINDOW_TYPE_UTILITY"),
-                                     ("modal", "_NET_WM_WINDOW_TYPE_NORMAL")):
-            types = window_types(dpy, windows[caption]) if caption in windows else []
-            if caption in windows and types[:1] != [window_type]:
-                failures.append("%s: types %s, not %s first" % (caption, types, window_type))
+    def test_forms_keys_and_close(self):
+        for caption, place in self.places.items():
+            with self.subTest(caption):
+                self.assertEqual(self.windows[caption].geometry, place)
+        for caption, window_type in WINDOW_TYPES.items():
+            with self.subTest(caption, window_type=window_type):
+                self.assertEqual(self.windows[caption].window_types[:1], [window_type])
         for caption in ("dropdown", "modal"):
-            hints = motif_hints(dpy, windows[caption]) if caption in windows else None
-            if not hints:
-                failures.append("%s: no motif hints" % caption)
-                continue
-            flags, functions, decorations = hints[0], hints[1], hints[2]
-            # Fields the flags leave out mean "all of them".
-            can_close = not (flags & MWM_HINTS_FUNCTIONS) or bool(functions & MWM_FUNC_CLOSE)
-            titled = not (flags & MWM_HINTS_DECORATIONS) or bool(decorations & MWM_DECOR_TITLE)
-            if not can_close or not titled:
-                failures.append("%s: motif hints %s" % (caption, hints))
+            with self.subTest(caption, hints="motif"):
+                hints = self.windows[caption].motif_hints
+                self.assertTrue(hints, "no motif hints")
+                flags, functions, decorations = hints[:3]
+                # Fields the flags leave out mean "all of them".
+                self.assertTrue(not flags & MWM_HINTS_FUNCTIONS or functions & MWM_FUNC_CLOSE,
+                                hints)
+                self.assertTrue(not flags & MWM_HINTS_DECORATIONS
+                                or decorations & MWM_DECOR_TITLE, hints)
 
         # Keys typed into the modal form, which has the keyboard focus.
-        probe.read_until(lambda l: l == "focus grid", "focus on the grid")
-        for keys, seen, focus in (("Tab", (KEY_TAB, 0), "okButton"),
-                                  ("shift+Tab", (KEY_TAB, SHIFT), "grid"),
-                                  ("ctrl+shift+Tab", (KEY_TAB, CTRL | SHIFT), None)):
-            probe.lines.clear()
-            subprocess.run(["xdotool", "key", keys], env=env, check=True)
-            want = "key %x %x" % seen
-            probe.read_until(lambda l, want=want: l == want, "'%s' for %s" % (want, keys))
-            if focus:
-                probe.read_until(lambda l, f=focus: l == "focus " + f, "focus on " + focus)
-            strays = [l for l in probe.lines if l.startswith("key ") and l != want
-                      and l.split()[1] not in ("1000020", "1000021")]  # Shift, Control
-            if strays:
-                failures.append("%s: previewed also %s" % (keys, strays))
+        self.probe.wait_for_line("focus grid")
+        for keys, seen, focus in KEYS:
+            with self.subTest(keys):
+                since = len(self.probe.stdout_lines)
+                self.x.key(keys)
+                want = "key %x %x" % seen
+                self.probe.wait_for_line(want, since)
+                if focus:
+                    self.probe.wait_for_line("focus " + focus, since)
+                strays = [line for line in self.probe.stdout_lines[since:]
+                          if line.startswith("key ") and line != want
+                          and line.split()[1] not in MODIFIER_KEYS]
+                self.assertEqual(strays, [], "previewed besides")
 
-        modal = windows.get("modal")
-        if modal:
-            protocols = dpy.intern_atom("WM_PROTOCOLS")
-            delete = dpy.intern_atom("WM_DELETE_WINDOW")
-            event = protocol.event.ClientMessage(window=modal, client_type=protocols,
-                                                 data=(32, [delete, X.CurrentTime, 0, 0, 0]))
-            modal.send_event(event)
-            dpy.flush()
-            probe.read_until(lambda l: l == "result %d" % MR_CANCEL, "result mrCancel")
-            if probe.process.wait(DEADLINE_S) != 0:
-                failures.append("probe exited with %d" % probe.process.returncode)
-        dpy.close()
-    except AssertionError as error:
-        failures.append(str(error))
-    finally:
-        if probe and probe.process.poll() is None:
-            probe.process.kill()
-            probe.process.wait()
-        server.terminate()
-        server.wait()
-        runtime_dir.cleanup()
-    for failure in failures:
-        print("FAIL", failure)
-    sys.exit(1 if failures else 0)
+        self.windows["modal"].close()
+        self.probe.wait_for_line(f"result {MR_CANCEL}")
+        self.assertEqual(self.probe.wait(), 0)
 
 
 if __name__ == "__main__":
-    main()
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    PROBE = sys.argv.pop(1)
+    unittest.main()

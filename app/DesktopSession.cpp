@@ -9,8 +9,6 @@
 #include <QByteArray>
 #include <QStyleHints>
 
-#include <xcb/xcb.h>
-
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -70,7 +68,7 @@ bool QtPicksGtkTheme(std::string_view currentDesktop, std::string_view platformT
     }
 }
 
-DesktopSession::DesktopSession() {
+DesktopSession::DesktopSession(const std::optional<XSettings>& served) {
     const QByteArray currentDesktop = qgetenv("XDG_CURRENT_DESKTOP");
     const QByteArray platformTheme = qgetenv("QT_QPA_PLATFORMTHEME");
     if (!QtPicksGtkTheme(std::string_view(currentDesktop.constData(), currentDesktop.size()),
@@ -78,25 +76,16 @@ DesktopSession::DesktopSession() {
         return;
     }
     QGuiApplication::setDesktopSettingsAware(false);
-    m_settings = std::async(std::launch::async, [] {
-                     int screen = 0;
-                     xcb_connection_t* connection = xcb_connect(nullptr, &screen);
-                     std::optional<XSettings> settings;
-                     if (xcb_connection_has_error(connection) == 0) {
-                         settings = ReadXSettings(connection, screen);
-                     }
-                     xcb_disconnect(connection);
-                     return DesktopSettingsFrom(settings.value_or(XSettings()));
-                 }).share();
+    m_settings = DesktopSettingsFrom(served.value_or(XSettings()));
 }
 
 std::vector<std::string> DesktopSession::FontFamilies() const {
-    return m_settings.valid() ? m_settings.get().FontFamilies() : std::vector<std::string>();
+    return m_settings ? m_settings->FontFamilies() : std::vector<std::string>();
 }
 
 void DesktopSession::Apply() const {
-    if (m_settings.valid()) {
-        ApplyDesktopSettings(m_settings.get());
+    if (m_settings) {
+        ApplyDesktopSettings(*m_settings);
     }
 }
 

@@ -6,7 +6,6 @@
 #include "DesktopFont.h"
 #include "XSettings.h"
 
-#include <future>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,21 +36,21 @@ bool QtPicksGtkTheme(std::string_view currentDesktop, std::string_view platformT
 
 // The desktop's session as the calendar starts in it. Loading GTK takes longer than the rest of
 // the calendar's start, so in a session where Qt would load its GTK theme, Qt's desktop
-// settings are switched off, which leaves GTK alone, and the settings are read from the
-// desktop's XSETTINGS instead, on a thread of their own beside Qt's start. Elsewhere nothing
-// changes: Qt's own theme gives them (KDE's, for one, reads kdeglobals).
+// settings are switched off, which leaves GTK alone, and the settings are taken from the
+// desktop's XSETTINGS instead. Elsewhere nothing changes: Qt's own theme gives them (KDE's, for
+// one, reads kdeglobals).
 class DesktopSession {
 public:
-    // Call before the QApplication is made.
-    DesktopSession();
+    // Call before the QApplication is made, with the XSETTINGS the desktop serves, if any.
+    explicit DesktopSession(const std::optional<XSettings>& served);
 
     // The families of the desktop's font; empty where Qt's theme gives the fonts or the desktop
-    // names none. Waits for the settings; any thread may ask.
+    // names none. Any thread may ask.
     std::vector<std::string> FontFamilies() const;
     // Call once the QApplication is made, before the first control: the application's font and
     // its double-click time and distance, where the desktop gives them.
     void Apply() const;
 
 private:
-    std::shared_future<DesktopSettings> m_settings;
+    std::optional<DesktopSettings> m_settings; // none where Qt's theme gives them
 };

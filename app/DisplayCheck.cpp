@@ -3,8 +3,6 @@
 // The display check, with libxcb as Qt's X11 support uses it.
 #include "DisplayCheck.h"
 
-#include "XSettings.h"
-
 #include "platform/X11Connection.h"
 
 #include <xcb/xcb.h>
@@ -28,16 +26,6 @@ std::string TextProperty(xcb_connection_t* connection, xcb_window_t root, xcb_at
     }
     return std::string(static_cast<const char*>(xcb_get_property_value(reply.get())),
                        static_cast<std::size_t>(xcb_get_property_value_length(reply.get())));
-}
-
-// XSETTINGS give the resolution in 1024ths of a dot per inch; Qt takes its whole dots.
-constexpr int XSettingsDpiUnit = 1024;
-
-std::optional<int> DesktopDpi(xcb_connection_t* connection, int screen) {
-    const std::optional<XSettings> settings = ReadXSettings(connection, screen);
-    const std::optional<std::int32_t> dpi =
-        settings ? XSetting<std::int32_t>(*settings, "Xft/DPI") : std::nullopt;
-    return dpi ? std::optional(*dpi / XSettingsDpiUnit) : std::nullopt;
 }
 
 xcb_atom_t ExistingAtom(xcb_connection_t* connection, const char* name) {
@@ -67,7 +55,7 @@ std::optional<DisplayScreen> ReachableScreen() {
                                   TextProperty(connection, root, XCB_ATOM_RESOURCE_MANAGER),
                                   bus == XCB_ATOM_NONE ? std::string()
                                                        : TextProperty(connection, root, bus),
-                                  DesktopDpi(connection, number)};
+                                  ReadXSettings(connection, number)};
         }
     }
     xcb_disconnect(connection);

@@ -1,9 +1,11 @@
 // SPDX-FileCopyrightText: 2026 霁岑
 // SPDX-License-Identifier: MIT
 // Whether DISPLAY's X11 server and screen can be reached, asked before Qt, which aborts when not,
-// and what Qt will start from there: the screen's size, resources and desktop resolution, the
+// and what Qt will start from there: the screen's size, resources and desktop settings, the
 // accessibility bus.
 #pragma once
+
+#include "XSettings.h"
 
 #include <optional>
 #include <string>
@@ -14,8 +16,8 @@ struct DisplayScreen {
     std::string Resources; // the X resources (RESOURCE_MANAGER), as xrdb sets them
     // The accessibility bus's address (AT_SPI_BUS), which its launcher puts on the root window.
     std::string AccessibilityBus;
-    // The resolution a desktop serves in its XSETTINGS (Xft/DPI), which Qt takes over Xft.dpi.
-    std::optional<int> DesktopDpi = std::nullopt;
+    // The settings a desktop serves (XSETTINGS); none without a desktop session.
+    std::optional<XSettings> Settings = std::nullopt;
 };
 
 // The screen DISPLAY names, or nothing when it cannot be reached.

@@ -82,7 +82,8 @@ void PrepareQtEnvironment(const DisplayScreen& screen) {
     qunsetenv("QT_ENABLE_HIGHDPI_SCALING");
     SetScaleSettings(BoundedScaleSettings(
         ScaleSettingsFromEnvironment(), QSize(screen.Width, screen.Height), screen.Resources,
-        screen.DesktopDpi, QSize(DateDialogClientWidth, DateDialogClientHeight)));
+        screen.Settings ? XSettingsDpi(*screen.Settings) : std::nullopt,
+        QSize(DateDialogClientWidth, DateDialogClientHeight)));
 
     // With neither a session bus address nor the user's bus, libdbus autolaunches a bus through
     // dbus-launch, which outlives the program and writes under ~/.dbus. The calendar needs no

@@ -159,3 +159,10 @@ std::optional<XSettings> ReadXSettings(xcb_connection_t* connection, int screen)
     return ParseXSettings(
         std::span(bytes, static_cast<std::size_t>(xcb_get_property_value_length(property.get()))));
 }
+
+std::optional<int> XSettingsDpi(const XSettings& settings) {
+    // In 1024ths of a dot per inch; Qt takes the whole dots.
+    constexpr int DpiUnit = 1024;
+    const std::optional<std::int32_t> dpi = XSetting<std::int32_t>(settings, "Xft/DPI");
+    return dpi ? std::optional(*dpi / DpiUnit) : std::nullopt;
+}

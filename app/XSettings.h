@@ -31,6 +31,10 @@ std::optional<XSettings> ParseXSettings(std::span<const std::uint8_t> data);
 // no one serves them (no desktop session) or what is served cannot be read.
 std::optional<XSettings> ReadXSettings(xcb_connection_t* connection, int screen);
 
+// The resolution the settings give (Xft/DPI), in whole dots per inch as Qt takes it, which Qt
+// prefers to the X resource Xft.dpi; nothing when they give none.
+std::optional<int> XSettingsDpi(const XSettings& settings);
+
 // A setting of the given type, or nothing when it is missing or of another type.
 template <typename T>
 std::optional<T> XSetting(const XSettings& settings, const std::string& name) {

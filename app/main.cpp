@@ -37,7 +37,7 @@ int main(int, char** argv) {
     qputenv("QT_QPA_PLATFORM", "xcb");
     PrepareQtEnvironment(*screen);
     QuietQtMessages();
-    const DesktopSession desktop;
+    const DesktopSession desktop(screen->Settings);
     // The font configuration, read beside Qt's own start, is ready when the first control asks
     // for a font.
     StartupFonts fonts(NarrowingQtVersions, [&desktop] { return desktop.FontFamilies(); });

@@ -109,4 +109,13 @@ TEST(XSettings, OneSettingOfAType) {
     EXPECT_FALSE(XSetting<std::int32_t>(settings, "Net/CursorBlinkTime")); // not served
 }
 
+TEST(XSettings, ResolutionInWholeDotsPerInch) {
+    // Served in 1024ths of a dot per inch; Qt drops the fraction.
+    EXPECT_EQ(XSettingsDpi({{"Xft/DPI", std::int32_t{98304}}}), 96);
+    EXPECT_EQ(XSettingsDpi({{"Xft/DPI", std::int32_t{197631}}}), 192);
+    EXPECT_EQ(XSettingsDpi({{"Xft/DPI", std::int32_t{10240000}}}), 10000);
+    EXPECT_FALSE(XSettingsDpi({{"Xft/DPI", std::string("96")}}));
+    EXPECT_FALSE(XSettingsDpi(Expected));
+}
+
 } // namespace

@@ -72,9 +72,9 @@ std::vector<double> ScreenFactors(const ScaleSettings& settings, std::string_vie
                                   std::optional<int> desktopDpi) {
     std::vector<double> factors;
     if (settings.ScreenScaleFactors) {
-        for (const QByteArray& spec : settings.ScreenScaleFactors->split(';')) {
-            const qsizetype equals = spec.lastIndexOf('=');
-            const std::optional<double> factor = Number(equals > 0 ? spec.mid(equals + 1) : spec);
+        for (const QByteArray& entry : settings.ScreenScaleFactors->split(';')) {
+            const qsizetype equals = entry.lastIndexOf('=');
+            const std::optional<double> factor = Number(equals > 0 ? entry.mid(equals + 1) : entry);
             if (factor && *factor > 0) {
                 factors.push_back(*factor);
             }

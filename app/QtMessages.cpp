@@ -9,12 +9,6 @@
 
 namespace {
 
-#ifdef NDEBUG
-constexpr bool DebugBuild = false;
-#else
-constexpr bool DebugBuild = true;
-#endif
-
 QtMessageHandler QtsOwn = nullptr;
 
 void PassOnlyFatal(QtMsgType type, const QMessageLogContext& context, const QString& message) {
@@ -26,7 +20,7 @@ void PassOnlyFatal(QtMsgType type, const QMessageLogContext& context, const QStr
 } // namespace
 
 void QuietQtMessages() {
-    if (DebugBuild || qEnvironmentVariableIsSet("QT_LOGGING_RULES") ||
+    if (QtMessagesKeptByTheBuild || qEnvironmentVariableIsSet("QT_LOGGING_RULES") ||
         qEnvironmentVariableIsSet("QT_LOGGING_CONF")) {
         return;
     }

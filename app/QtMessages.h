@@ -8,3 +8,10 @@
 // environment it finds, go nowhere. A message that ends the program still says why. A debug
 // build, or one of Qt's logging settings (QT_LOGGING_RULES, QT_LOGGING_CONF), keeps them all.
 void QuietQtMessages();
+
+// Whether this build keeps Qt's messages whatever the settings: a debug build does.
+#ifdef NDEBUG
+inline constexpr bool QtMessagesKeptByTheBuild = false;
+#else
+inline constexpr bool QtMessagesKeptByTheBuild = true;
+#endif

@@ -17,12 +17,6 @@
 
 namespace {
 
-#ifdef NDEBUG
-constexpr bool DebugBuild = false;
-#else
-constexpr bool DebugBuild = true;
-#endif
-
 struct MessageCase {
     const char* Name;
     const char* Variable; // a logging setting the developer gives, or nullptr
@@ -58,7 +52,7 @@ class QtMessages : public testing::TestWithParam<MessageCase> {};
 TEST_P(QtMessages, ReachStandardErrorOnlyWhenAskedForOrFatal) {
     const MessageCase& c = GetParam();
     GTEST_FLAG_SET(death_test_style, "fast");
-    const bool shown = c.Shown || DebugBuild;
+    const bool shown = c.Shown || QtMessagesKeptByTheBuild;
     const std::string expected = shown ? "the message" : "^the end\n$";
     if (c.Fatal) {
         EXPECT_EXIT(Report(c), testing::KilledBySignal(SIGABRT), expected);
